@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct InteractionData {
     static constexpr int tissueCapacity = 35;
@@ -26,8 +27,25 @@ struct InteractionData {
 
     std::array<float, binCount + 1> airEnergyTransfer{}; // cm^2/g, bins 1..300
     std::array<float, binCount + 1> filterAttenuation{}; // per cm, bins 1..300
+
+    // Natural logarithms of the four tissue columns, each the float that rounding
+    // std::log(double(value)) gives, so the per-flight interpolation can use them unchanged.
+    std::array<float, tissueCapacity + 1> logEnergyKeV{};
+    std::array<float, tissueCapacity + 1> logCoherent{};
+    std::array<float, tissueCapacity + 1> logIncoherent{};
+    std::array<float, tissueCapacity + 1> logPhotoelectric{};
 };
 
 // Loads ICRUSoft.dat, AirMUtr.dat and Mus.dat from the current directory, in that order.
 // Throws IoError naming the file and record on any failure.
 void loadInteractionData(InteractionData& data);
+
+// The three steps of loadInteractionData, each reading one file by the name given. Besides
+// the read failures, each rejects tables the transport cannot work with: a tissue row count
+// outside 2..35, tissue energies not strictly ascending or ending at or below 150 keV, a
+// coefficient that is not a positive number, a momentum-transfer grid that is not strictly
+// ascending from 0 or ends below 10, a cumulative that decreases, and scattering functions
+// whose last values are not positive.
+void loadSoftTissueTable(InteractionData& data, const std::string& fileName);
+void loadAirEnergyTransfer(InteractionData& data, const std::string& fileName);
+void loadFilterAttenuation(InteractionData& data, const std::string& fileName);
