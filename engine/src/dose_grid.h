@@ -16,6 +16,10 @@ struct DoseGrid {
     // Stored in the order of the result file's lines: one line per (component, iy, iz) holding
     // ix = 1..200 contiguously, so the writer reads the grid in one sequential pass.
     std::array<float, cellCount> cells{};
+    // The same sums in double precision. A float holds 24 significant bits: once a cell holds
+    // more than about 2^24 times a typical deposit, further additions round away and the
+    // 32-bit sum stalls. The shadow shows when that has happened and what the sum should be.
+    std::array<double, cellCount> shadowCells{};
 
     static constexpr int offset(int component, int ix, int iy, int iz)
     {
@@ -44,11 +48,13 @@ inline int depositOffset(std::int32_t component, float x, float y, float z)
                             static_cast<std::int32_t>(scaledZ) + 1);
 }
 
-// Adds `amount` (formed in double) to a cell, rounding the sum once, when it is stored.
+// Adds `amount` (formed in double) to a cell, rounding the sum once, when it is stored, and
+// to the cell's double-precision shadow.
 inline void addToCell(DoseGrid& grid, int offset, double amount)
 {
     float& cell = grid.cells[offset];
     cell = static_cast<float>(amount + static_cast<double>(cell));
+    grid.shadowCells[offset] += amount;
 }
 
 // Adds one deposit (keV times the photon's weight, formed in double) to the cell holding

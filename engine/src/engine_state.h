@@ -12,4 +12,5 @@ struct EngineState {
     UniformRandom random;
     DoseGrid dose;
     float airKermaSum = 0;
+    double airKermaShadow = 0; // the same sum in double precision (see DoseGrid::shadowCells)
 };

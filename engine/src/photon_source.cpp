@@ -180,17 +180,22 @@ inline bool inReferenceWindow(const FanRay& fan, const ConeRay& cone)
            cone.bodyAxisOffset <= referenceWindowHalfWidth;
 }
 
-inline void scoreAirKerma(float& airKermaSum, float airEnergyTransfer, float energy, float weight)
+inline void scoreAirKerma(float& airKermaSum, double& airKermaShadow, float airEnergyTransfer,
+                          float energy, float weight)
 {
-    airKermaSum = stored((static_cast<double>(airEnergyTransfer) * energy) * weight + airKermaSum);
+    const double amount = (static_cast<double>(airEnergyTransfer) * energy) * weight;
+    airKermaSum = stored(amount + airKermaSum);
+    airKermaShadow += amount;
 }
 
 } // namespace
 
 bool emitPhoton(const ScanStage& stage, std::int32_t energyBin, const RunConditions& c,
                 const InteractionData& data, UniformRandom& random, float& airKermaSum,
-                PhotonState& photon)
+                PhotonState& photon, double* airKermaShadowOrNull)
 {
+    double unusedShadow = 0;
+    double& airKermaShadow = airKermaShadowOrNull ? *airKermaShadowOrNull : unusedShadow;
     const float energy = stored(energyBin * 0.5);
     const float r1 = random.nextUniform();
     const float r2 = random.nextUniform();
@@ -200,7 +205,8 @@ bool emitPhoton(const ScanStage& stage, std::int32_t energyBin, const RunConditi
     const float weight = bowtieWeight(fan.excessPath, data.filterAttenuation[energyBin]);
     startPhoton(fan, cone, energy, weight, photon);
     if (inReferenceWindow(fan, cone))
-        scoreAirKerma(airKermaSum, data.airEnergyTransfer[energyBin], energy, weight);
+        scoreAirKerma(airKermaSum, airKermaShadow, data.airEnergyTransfer[energyBin], energy,
+                      weight);
     return true;
 }
 
@@ -290,7 +296,8 @@ void runStages(EngineState& state, std::ostream& out)
                 cone.tanCone = tables.tanCone[v2];
                 startPhoton(fan, cone, energy, entry.weight, photon);
                 if (entry.inLateralWindow && tables.inBodyAxisWindow[v2])
-                    scoreAirKerma(state.airKermaSum, airEnergyTransfer, energy, entry.weight);
+                    scoreAirKerma(state.airKermaSum, state.airKermaShadow, airEnergyTransfer,
+                                  energy, entry.weight);
                 transportPhoton(photon, context);
             }
         }

@@ -74,7 +74,7 @@ void startPhoton(const FanRay& fan, const ConeRay& cone, float energy,
 // the reference window adds to airKermaSum.
 bool emitPhoton(const ScanStage& stage, std::int32_t energyBin, const RunConditions& conditions,
                 const InteractionData& data, UniformRandom& random, float& airKermaSum,
-                PhotonState& photon);
+                PhotonState& photon, double* airKermaShadow = nullptr);
 
 // Photons one stage emits in a bin: trunc(F(bin) * H / 9), at least 0.
 std::int32_t photonsPerBin(float fluence, float historyCount);

@@ -5,6 +5,7 @@
 #include "stored_float.h"
 #include "text_layout.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,32 @@ void normaliseDoseGrid(DoseGrid& grid, float& airKermaSum)
     airKermaSum = stored(static_cast<double>(airKermaSum) * 2.0);
     airKermaSum = stored(static_cast<double>(airKermaSum) * 4.0);
     for (float& cell : grid.cells) cell = stored(static_cast<double>(cell) / airKermaSum);
+}
+
+TallyDrift measureTallyDrift(const DoseGrid& grid, float airKermaSum, double airKermaShadow)
+{
+    const auto drift = [](double sum, double shadow) {
+        return shadow == 0.0 ? std::fabs(sum) : std::fabs(sum - shadow) / std::fabs(shadow);
+    };
+    TallyDrift result;
+    result.airKerma = drift(airKermaSum, airKermaShadow);
+    for (int i = 0; i < DoseGrid::cellCount; ++i)
+        result.worstCell = std::max(result.worstCell, drift(grid.cells[i], grid.shadowCells[i]));
+    return result;
+}
+
+void normaliseFromShadows(DoseGrid& grid, double airKermaShadow)
+{
+    const double reference = airKermaShadow * 2.0 * 4.0;
+    for (int i = 0; i < DoseGrid::cellCount; ++i)
+        grid.cells[i] = stored(grid.shadowCells[i] / cellVolume / reference);
+}
+
+bool allCellsFinite(const DoseGrid& grid)
+{
+    for (float cell : grid.cells)
+        if (!std::isfinite(cell)) return false;
+    return true;
 }
 
 void appendDoseField(std::string& out, float value)
@@ -116,10 +143,4 @@ void writeResultFile(const std::string& fileName, const RunConditions& c, const 
         std::remove(temporary.c_str());
         throwWriteError(fileName, std::strerror(error));
     }
-}
-
-void finishAndWriteResult(EngineState& state)
-{
-    normaliseDoseGrid(state.dose, state.airKermaSum);
-    writeResultFile(state.conditions.resultFileName, state.conditions, state.dose);
 }

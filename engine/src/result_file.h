@@ -15,6 +15,24 @@ struct RunConditions;
 // every cell by it: two separate single-precision divisions per cell.
 void normaliseDoseGrid(DoseGrid& grid, float& airKermaSum);
 
+// How far the 32-bit tallies fell behind their double-precision shadows, as fractions of the
+// shadows: the air-kerma reference, and the worst dose cell.
+struct TallyDrift {
+    // Sound rounding of a float sum stays far below this; beyond it a sum has stalled.
+    static constexpr double limit = 1e-3;
+    double airKerma = 0;
+    double worstCell = 0;
+    bool exceedsLimit() const { return airKerma > limit || worstCell > limit; }
+};
+TallyDrift measureTallyDrift(const DoseGrid& grid, float airKermaSum, double airKermaShadow);
+
+// The normalisation of normaliseDoseGrid, in the same order, from the double-precision shadows:
+// the result for a run whose 32-bit tallies have stalled.
+void normaliseFromShadows(DoseGrid& grid, double airKermaShadow);
+
+// True when every cell holds a finite value.
+bool allCellsFinite(const DoseGrid& grid);
+
 // Writes the result file under a temporary name beside `fileName` and renames it when it is
 // complete, so no reader ever finds a partial result under the final name. Throws IoError
 // naming `fileName` when it cannot be created, written or renamed; nothing is left behind then.
@@ -26,7 +44,3 @@ std::string temporaryResultName(const std::string& fileName);
 
 // Appends one E9.3 field to `out`: the same text as appendE(out, value, 9, 3), faster.
 void appendDoseField(std::string& out, float value);
-
-// Normalises the dose grid by the cell volume and the air-kerma reference and writes the
-// result file named in the run conditions. Throws IoError when it cannot be written.
-void finishAndWriteResult(EngineState& state);

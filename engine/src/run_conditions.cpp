@@ -25,14 +25,20 @@ RunConditions readRunConditions(const std::string& fileName)
     c.spectrumName = FixedRecord(in, in.nextRecord("the spectrum file name")).text(30);
     // The whole record: a 30-character field would cut a long name's ".orv2" extension.
     c.resultFileName = trimmedRight(in.nextRecord("the result file name"));
+    c.lines.resultFileName = in.lineNumber();
 
-    c.sourceAxisDistance = in.readFreeReal("the source-axis distance");
-    c.beamSizeRotation = in.readFreeReal("the beam size in the rotation direction");
-    c.beamSizeBodyAxis = in.readFreeReal("the beam size along the body axis");
-    c.phantomFlatLength = in.readFreeReal("the phantom flat length");
-    c.phantomThickness = in.readFreeReal("the phantom thickness");
-    c.historyCount = in.readFreeReal("the history count");
+    const auto readReal = [&in](float& value, int& line, const char* what) {
+        value = in.readFreeReal(what);
+        line = in.lineNumber();
+    };
+    readReal(c.sourceAxisDistance, c.lines.sourceAxisDistance, "the source-axis distance");
+    readReal(c.beamSizeRotation, c.lines.beamSizeRotation, "the beam size in the rotation direction");
+    readReal(c.beamSizeBodyAxis, c.lines.beamSizeBodyAxis, "the beam size along the body axis");
+    readReal(c.phantomFlatLength, c.lines.phantomFlatLength, "the phantom flat length");
+    readReal(c.phantomThickness, c.lines.phantomThickness, "the phantom thickness");
+    readReal(c.historyCount, c.lines.historyCount, "the history count");
     c.filterPointCount = in.readFreeInteger("the filter point count");
+    c.lines.filterPointCount = in.lineNumber();
     if (c.filterPointCount < 0 || c.filterPointCount > RunConditions::maxFilterPointCount)
         throwReadError(fileName, in.lineNumber(),
                        "a filter point count from 0 to 25, found " +
@@ -43,7 +49,10 @@ RunConditions readRunConditions(const std::string& fileName)
         std::string what = "filter profile point " + std::to_string(i - 1);
         FixedRecord record(in, in.nextRecord(what));
         c.filterDistance[i] = record.real(5, 1, what + " distance (F5.1)");
+        record.requireFieldEnd(what + " distance (F5.1)");
         c.filterThickness[i] = record.real(9, 4, what + " thickness (F9.4)");
+        record.requireFieldEnd(what + " thickness (F9.4)");
+        c.lines.filterPoint[i] = in.lineNumber();
     }
     c.filterDistance[n + 2] = toFloat(static_cast<double>(c.filterDistance[n + 1]) + 5.0);
     c.filterThickness[n + 2] = c.filterThickness[n + 1];
@@ -52,6 +61,7 @@ RunConditions readRunConditions(const std::string& fileName)
         std::vector<float> pair =
             in.readFreeReals(2, "the energy and fluence of spectrum bin " + std::to_string(i));
         c.spectrumFluence[i] = pair[1];
+        c.lines.spectrumBin[i] = in.lineNumber();
     }
     return c;
 }

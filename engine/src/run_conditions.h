@@ -26,6 +26,14 @@ struct RunConditions {
     std::array<float, profileCapacity + 1> filterThickness{}; // cm Al, points 1..N+2
     std::array<float, binCount + 1> spectrumFluence{};        // bins 1..300, normalised on deriving
 
+    // The line of joken.dat each value was read from, for messages that name it.
+    struct RecordLines {
+        int resultFileName = 0, sourceAxisDistance = 0, beamSizeRotation = 0, beamSizeBodyAxis = 0,
+            phantomFlatLength = 0, phantomThickness = 0, historyCount = 0, filterPointCount = 0;
+        std::array<int, profileCapacity + 1> filterPoint{}; // points 1..N+1 (N+2 is appended)
+        std::array<int, binCount + 1> spectrumBin{};
+    } lines;
+
     // Derived (deriveQuantities).
     float phantomHalfFlatLength = 0;
     float phantomRadius = 0;

@@ -5,8 +5,10 @@
 #include "io_error.h"
 #include "photon_source.h"
 #include "result_file.h"
+#include "run_checks.h"
 #include "text_layout.h"
 
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <sys/time.h>
@@ -32,6 +34,16 @@ std::string progressLine(int stage, int energyBin, int topEnergyBin)
            formatI(topEnergyBin, 3);
 }
 
+std::string precisionNote(const TallyDrift& drift)
+{
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  " Note: the 32-bit sums fell short (air kerma %.2f %%, dose cells up to %.2f %%);"
+                  " doses normalised with double-precision sums",
+                  100.0 * drift.airKerma, 100.0 * drift.worstCell);
+    return text;
+}
+
 void waitForEnter(std::istream& in)
 {
     std::string ignored;
@@ -46,6 +58,7 @@ int runEngine(EngineState& state, Console& console)
         state.random.seed();
         loadInteractionData(state.data);
         state.conditions = readRunConditions("joken.dat");
+        checkRunConditions(state.conditions, state.data, "joken.dat");
         deriveQuantities(state.conditions, "joken.dat");
 
         out << " \n <<< Monte Carlo Simulation >>>\n \n  ---  Push Enter key to start  ---"
@@ -68,7 +81,22 @@ int runEngine(EngineState& state, Console& console)
                         << std::endl;
             return 1;
         }
-        finishAndWriteResult(state);
+        // The specified 32-bit sums, unless one of them has stalled: then the double sums.
+        const TallyDrift drift =
+            measureTallyDrift(state.dose, state.airKermaSum, state.airKermaShadow);
+        if (drift.exceedsLimit()) {
+            normaliseFromShadows(state.dose, state.airKermaShadow);
+            out << precisionNote(drift) << std::endl;
+        } else {
+            normaliseDoseGrid(state.dose, state.airKermaSum);
+        }
+        if (!allCellsFinite(state.dose)) {
+            console.err << "no result: the normalised dose is not a finite number in every cell; "
+                           "no result file was written"
+                        << std::endl;
+            return 1;
+        }
+        writeResultFile(state.conditions.resultFileName, state.conditions, state.dose);
 
         out << " \n  -- Simulation result were saved --\n  ---  Push Enter key to finish  ---\n \n"
             << std::flush;

@@ -33,5 +33,9 @@ std::string clockLine(const std::string& label, const ClockTime& time);
 // "(1/9)    10/281": stage, energy bin and top bin of the loop.
 std::string progressLine(int stage, int energyBin, int topEnergyBin);
 
+struct TallyDrift;
+// The console line of a run normalised from its double-precision sums.
+std::string precisionNote(const TallyDrift& drift);
+
 // Waits for one input line; end of input counts as Enter.
 void waitForEnter(std::istream& in);

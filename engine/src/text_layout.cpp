@@ -236,6 +236,16 @@ std::int32_t FixedRecord::integer(int width, const std::string& what)
     return value;
 }
 
+void FixedRecord::requireFieldEnd(const std::string& what) const
+{
+    if (column_ == 0 || column_ >= record_.size()) return;
+    if (isBlank(record_[column_ - 1]) || isBlank(record_[column_])) return;
+    throwReadError(input_.fileName(), input_.lineNumber(),
+                   what + " to end at column " + std::to_string(column_) +
+                       ", found a number running on into column " + std::to_string(column_ + 1) +
+                       ": '" + std::string(record_) + "' does not match the record's layout");
+}
+
 std::string formatA(std::string_view text, int width)
 {
     if (static_cast<int>(text.size()) >= width) return std::string(text.substr(0, width));

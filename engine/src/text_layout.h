@@ -54,6 +54,10 @@ public:
     float real(int width, int decimals, const std::string& what);
     // Iw: blanks ignored, an all-blank field is 0.
     std::int32_t integer(int width, const std::string& what);
+    // Throws IoError (read) naming `what` when the field just taken and the character after it
+    // are both non-blank: a number written wider than its field runs on into the next one, and
+    // the record does not match the layout (reading on would misread both fields).
+    void requireFieldEnd(const std::string& what) const;
 
 private:
     std::string_view take(int width);

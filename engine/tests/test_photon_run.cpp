@@ -146,8 +146,7 @@ TEST_F(EngineRun, TwoRunsOfTheSameInputsWriteIdenticalFiles)
 TEST_F(EngineRun, NoPhotonThroughTheReferenceWindowMeansNoResultFile)
 {
     JokenFixture nothing = fixture;
-    nothing.geometry[3] = "000.0"; // a phantom of no size: every ray misses
-    nothing.geometry[4] = "000.0";
+    nothing.geometry[5] = "1.000E+00"; // one history: below one photon in every bin
     std::string err;
     EXPECT_EQ(run(nothing, err), 1);
     EXPECT_NE(err.find("no photon crossed the reference window"), std::string::npos) << err;
