@@ -2,21 +2,25 @@
 // (SAD 60 cm, beam 40 x 10 cm, phantom 20 x 20 cm, body bowtie), with the committed physics
 // tables, and of the result file writer.
 
+#include "emission_tables.h"
+#include "engine_constants.h"
 #include "engine_state.h"
 #include "interaction_data.h"
 #include "photon_source.h"
-#include "photon_transport.h"
+#include "replace_file.h"
 #include "result_file.h"
 #include "run_conditions.h"
-#include "transport_tables.h"
+#include "simulation_loop.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <unistd.h>
+
+using namespace orvcalc;
 
 namespace {
 
@@ -43,10 +47,9 @@ void SimulateDefaultConditions(benchmark::State& bench)
     for (auto _ : bench) {
         bench.PauseTiming();
         auto state = defaultState(histories);
-        std::ostringstream progress;
         bench.ResumeTiming();
-        runStages(*state, progress);
-        benchmark::DoNotOptimize(state->airKermaSum);
+        runStages(*state, [](std::int32_t, std::int32_t, std::int32_t) {});
+        benchmark::DoNotOptimize(state->airKerma.sum);
         // The histories the loop actually emitted (each bin's share is truncated).
         bench.PauseTiming();
         for (int bin = 10; bin <= state->conditions.topEnergyBin; ++bin)
@@ -65,17 +68,22 @@ BENCHMARK(SimulateDefaultConditions)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// Emission alone (no transport), to separate the source's share of a history.
+// Emission alone (no transport), as the loop emits: two draws, then the stage's tables.
 void EmitDefaultConditions(benchmark::State& bench)
 {
     auto state = defaultState(1e9f);
-    const ScanStage stage = makeStage(5, state->conditions.sourceAxisDistance);
+    EmissionTables& tables = state->workspace.emission;
+    tables.prepareRun(state->conditions);
+    tables.prepareStage(makeStage(5, state->conditions.sourceAxisDistance), state->conditions);
+    const BinEmission bin{binEnergy(120), state->data.filterAttenuation[120],
+                          state->data.airEnergyTransfer[120], 1};
     PhotonState photon;
     std::int64_t count = 0;
     for (auto _ : bench) {
         for (int i = 0; i < 1000; ++i) {
-            benchmark::DoNotOptimize(emitPhoton(stage, 120, state->conditions, state->data,
-                                                state->random, state->airKermaSum, photon));
+            const std::int32_t v1 = state->random.nextValue();
+            const std::int32_t v2 = state->random.nextValue();
+            benchmark::DoNotOptimize(emitPhoton(tables, bin, v1, v2, photon, state->airKerma));
         }
         count += 1000;
     }
@@ -90,11 +98,16 @@ void WriteResultFile(benchmark::State& bench)
     auto state = defaultState(1e9f);
     for (std::size_t i = 0; i < state->dose.cells.size(); ++i)
         state->dose.cells[i] = static_cast<float>((i % 9973) * 1.37e-4 + (i % 7) * 1e-7);
-    const std::string name =
-        (std::filesystem::temp_directory_path() / "orvcalc_bench_result.orv2").string();
-    for (auto _ : bench) writeResultFile(name, state->conditions, state->dose);
+    const std::string name = (std::filesystem::temp_directory_path() /
+                              ("orvcalc_bench_result_" + std::to_string(::getpid()) + ".orv2"))
+                                 .string();
+    for (auto _ : bench) {
+        orvell::FileReplacement file(name);
+        writeResultFile(file, state->conditions, state->dose);
+    }
     std::remove(name.c_str());
-    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) * 14416077);
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) *
+                            static_cast<std::int64_t>(resultFileSize()));
 }
 BENCHMARK(WriteResultFile)->Unit(benchmark::kMillisecond);
 

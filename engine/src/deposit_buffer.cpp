@@ -1,20 +1,24 @@
 #include "deposit_buffer.h"
 
+#include "prefetch.h"
+
+namespace orvcalc {
+
 void DepositBuffer::flushInto(DoseGrid& grid)
 {
     // The cells are fetched well ahead of their additions so that the misses overlap; the
     // additions themselves stay in the order the deposits were made.
     constexpr int ahead = 128;
-    for (int i = 0; i < count && i < ahead; ++i) {
-        __builtin_prefetch(&grid.cells[offsets[i]], 1);
-        __builtin_prefetch(&grid.shadowCells[offsets[i]], 1);
-    }
+    const auto fetch = [&grid](int offset) {
+        prefetchToWrite(grid.cells[offset]);
+        prefetchToWrite(grid.shadowCells[offset]);
+    };
+    for (int i = 0; i < count && i < ahead; ++i) fetch(offsets[i]);
     for (int i = 0; i < count; ++i) {
-        if (i + ahead < count) {
-            __builtin_prefetch(&grid.cells[offsets[i + ahead]], 1);
-            __builtin_prefetch(&grid.shadowCells[offsets[i + ahead]], 1);
-        }
+        if (i + ahead < count) fetch(offsets[i + ahead]);
         addToCell(grid, offsets[i], amounts[i]);
     }
     count = 0;
 }
+
+} // namespace orvcalc

@@ -1,10 +1,13 @@
 #pragma once
-// The dose tally: energy deposited per cell, folded by absolute value of x, y and z.
-// Component 1 is primary (before any scattering), component 2 scattered.
+// The tallies of a run: the dose grid, energy deposited per cell, folded by the absolute values
+// of x, y and z (component 1 primary, before any scattering; component 2 scattered), and the
+// air-kerma reference at the rotation centre.
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+
+namespace orvcalc {
 
 struct DoseGrid {
     static constexpr int componentCount = 2;
@@ -57,11 +60,17 @@ inline void addToCell(DoseGrid& grid, int offset, double amount)
     grid.shadowCells[offset] += amount;
 }
 
-// Adds one deposit (keV times the photon's weight, formed in double) to the cell holding
-// (|x|, |y|, |z|); a deposit outside the grid is dropped.
-inline void scoreDeposit(DoseGrid& grid, std::int32_t component, float x, float y, float z,
-                         double amount)
-{
-    const int offset = depositOffset(component, x, y, z);
-    if (offset >= 0) addToCell(grid, offset, amount);
-}
+// The air-kerma reference: the 32-bit sum of the rules and its double-precision shadow.
+struct AirKermaTally {
+    float sum = 0;
+    double shadow = 0;
+
+    // Adds one photon's (mu_tr * E) * w, formed in double.
+    void add(double amount)
+    {
+        sum = static_cast<float>(amount + static_cast<double>(sum));
+        shadow += amount;
+    }
+};
+
+} // namespace orvcalc

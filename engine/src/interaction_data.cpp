@@ -7,6 +7,12 @@
 #include <cstdio>
 #include <string>
 
+namespace orvcalc {
+
+using orvell::FixedRecord;
+using orvell::TextInput;
+using orvell::throwReadError;
+
 namespace {
 
 // The highest photon energy of a run (bin 300) must lie inside the tissue table.
@@ -168,3 +174,5 @@ void loadInteractionData(InteractionData& data)
     loadAirEnergyTransfer(data, "AirMUtr.dat");
     loadFilterAttenuation(data, "Mus.dat");
 }
+
+} // namespace orvcalc

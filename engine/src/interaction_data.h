@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace orvcalc {
+
 struct InteractionData {
     static constexpr int tissueCapacity = 35;
     static constexpr int scatteringRowCount = 45;
@@ -53,3 +55,5 @@ void loadFilterAttenuation(InteractionData& data, const std::string& fileName);
 // Sets the logarithm columns from the tissue rows; the loader calls it, and so must anyone
 // who fills the tissue rows by hand.
 void computeTissueLogarithms(InteractionData& data);
+
+} // namespace orvcalc

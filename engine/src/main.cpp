@@ -6,11 +6,11 @@
 #include <iostream>
 
 namespace {
-EngineState state; // the whole run's state, in static storage
+orvcalc::EngineState state; // the whole run's state, in static storage
 }
 
 int main()
 {
-    Console console{std::cin, std::cout, std::cerr};
-    return runEngine(state, console);
+    orvcalc::Console console{std::cin, std::cout, std::cerr};
+    return orvcalc::runEngine(state, console);
 }

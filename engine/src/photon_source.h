@@ -1,21 +1,14 @@
 #pragma once
-// The scan: nine tube positions, the energy bins of the spectrum, and the photons each emits:
-// direction in the fan and half-cone, entry point on the phantom, bowtie weight and the
-// air-kerma reference at the rotation centre.
+// The scan geometry and the photon source: the nine tube positions, each photon's direction in
+// the fan and half-cone, where its ray enters the phantom, and its bowtie weight.
 
 #include "photon_state.h"
 
 #include <cstdint>
-#include <iosfwd>
 
-struct EngineState;
+namespace orvcalc {
+
 struct RunConditions;
-struct InteractionData;
-struct UniformRandom;
-
-// Runs the nine stages, printing one progress line at the start of every energy bin, and
-// transports every photon that enters the phantom.
-void runStages(EngineState& state, std::ostream& out);
 
 // One tube position: the angle (degrees as stored first, then radians) and the focal spot.
 struct ScanStage {
@@ -55,6 +48,14 @@ struct FanRay {
 };
 FanRay traceFanRay(const ScanStage& stage, float r1, const RunConditions& conditions);
 
+// The entry point's distance from the source along the central ray (the projection of its
+// offset from the source onto the direction towards the rotation centre), in double.
+inline double alongCentralRay(float entryX, float entryZ, double sourceX, double sourceZ,
+                              double sourceAxisDistance)
+{
+    return ((entryX - sourceX) * (-sourceX) + (entryZ - sourceZ) * (-sourceZ)) / sourceAxisDistance;
+}
+
 // What depends only on the second draw R2 (the cone angle).
 struct ConeRay {
     double tanCone = 0;
@@ -66,15 +67,20 @@ ConeRay traceConeRay(float r2, const RunConditions& conditions);
 float bowtieWeight(float excessPath, float filterAttenuation);
 
 // The photon at the entry point of `fan`, offset along the body axis by `cone`.
-void startPhoton(const FanRay& fan, const ConeRay& cone, float energy,
-                 float weight, PhotonState& photon);
+void startPhoton(const FanRay& fan, const ConeRay& cone, float energy, float weight,
+                 PhotonState& photon);
 
-// Emits one photon of `energyBin` from `stage`: two draws, then geometry. Returns false when
-// the ray misses the phantom (the draws stay used). A photon that enters and passes through
-// the reference window adds to airKermaSum.
-bool emitPhoton(const ScanStage& stage, std::int32_t energyBin, const RunConditions& conditions,
-                const InteractionData& data, UniformRandom& random, float& airKermaSum,
-                PhotonState& photon, double* airKermaShadow = nullptr);
-
-// Photons one stage emits in a bin: trunc(F(bin) * H / 9), at least 0.
+// Photons one stage emits in a bin: trunc(F(bin) * H / 9), at least 0. The history count's
+// limit keeps it within a 32-bit count; beyond it the count would be capped.
 std::int32_t photonsPerBin(float fluence, float historyCount);
+
+// The air-kerma reference window at the rotation centre: a photon whose ray passes it with
+// d <= 0.5 cm and e <= 0.5 cm adds to the reference.
+inline constexpr double referenceWindowHalfWidth = 0.5; // cm, in x and in y
+inline bool inReferenceWindow(const FanRay& fan, const ConeRay& cone)
+{
+    return fan.lateralOffset <= referenceWindowHalfWidth &&
+           cone.bodyAxisOffset <= referenceWindowHalfWidth;
+}
+
+} // namespace orvcalc

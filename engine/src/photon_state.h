@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace orvcalc {
+
 struct PhotonState {
     float x = 0, y = 0, z = 0; // cm
     // Direction (sin T cos P, sin T sin P, cos T): T the polar angle from +z, P the azimuth in
@@ -12,3 +14,5 @@ struct PhotonState {
     float photonWeight = 1; // bowtie transmission relative to the central ray
     std::int32_t doseComponent = 1; // 1 until the first scatter, then 2
 };
+
+} // namespace orvcalc

@@ -4,11 +4,16 @@
 
 #include "deposit_buffer.h"
 #include "dose_grid.h"
+#include "incoherent_sampling.h"
 #include "photon_state.h"
 #include "transport_tables.h"
 #include "uniform_random.h"
 
 #include <cmath>
+
+namespace orvcalc {
+
+struct FanEntry;
 
 // What a history reads and writes besides its own state.
 struct TransportContext {
@@ -18,11 +23,12 @@ struct TransportContext {
     float phantomHalfFlatLength; // A
     float phantomRadius;         // B
     float phantomHalfLength;     // along y
-    // When set, deposits are held here and reach `dose` when it is flushed (same sums).
+    // When set, deposits are held here and reach `dose` when it is flushed (same sums);
+    // otherwise each is added at once.
     DepositBuffer* deposits = nullptr;
-    // When set, the caller's 16-byte-per-value table of the next photon's first draw, fetched
-    // ahead at each flight.
-    const char* upcomingPhotonTable = nullptr;
+    // When set, the fan entries of the next photon's first draw: most histories end at their
+    // first flight, and the entry the next photon will read is fetched during it.
+    const FanEntry* upcomingPhotonFans = nullptr;
 };
 
 // The escape test of a flight's end point, in its order: the end faces, the flat faces, the
@@ -39,33 +45,11 @@ inline bool insidePhantom(float x, float y, float z, float halfFlatLength, float
     return std::sqrt(fromEnd * fromEnd + zd * zd) <= radius;
 }
 
-// The value the generator will return next, without drawing it: the history loop uses it to
-// fetch the step table's entry ahead of the flight that will draw it.
-inline std::int32_t upcomingValue(const UniformRandom& random)
-{
-    return (random.table[random.indexShort] + random.table[random.indexLong]) &
-           (UniformRandom::modulus - 1);
-}
-
 // Runs the history of `photon` to its end, scoring its deposits into context.dose.
 void transportPhoton(PhotonState& photon, TransportContext& context);
 
 // The tissue coefficients at E: from the per-bin table at a bin energy, else interpolated.
 TissueCoefficients lookupCoefficients(const TransportTables& tables, float energy);
-
-struct IncoherentScatter {
-    float cosAngle = 1;
-    float sinAngle = 0;
-    float scatteredEnergy = 0; // keV
-};
-
-// Kahn's method for the Klein-Nishina distribution with a rejection by the incoherent
-// scattering function below a momentum transfer of 10 per angstrom.
-IncoherentScatter sampleIncoherent(const TransportTables& tables, UniformRandom& random,
-                                   float energy);
-// The same from the constants of the photon's energy (tabled at the bin energies).
-IncoherentScatter sampleIncoherent(const TransportTables& tables, UniformRandom& random,
-                                   const IncoherentConstants& constants);
 
 struct CoherentScatter {
     float cosAngle = 1;
@@ -79,3 +63,5 @@ CoherentScatter sampleCoherent(const TransportTables& tables, UniformRandom& ran
 // stored cosine and sine.
 void rotateDirection(PhotonState& photon, float cosAngle, float sinAngle, float cosAzimuth,
                      float sinAzimuth);
+
+} // namespace orvcalc

@@ -1,60 +1,27 @@
 #include "result_file.h"
 
-#include "engine_state.h"
-#include "io_error.h"
-#include "stored_float.h"
+#include "dose_grid.h"
+#include "replace_file.h"
+#include "run_conditions.h"
 #include "text_layout.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+
+namespace orvcalc {
+
+using orvell::appendE;
+using orvell::formatA;
+using orvell::formatE;
+using orvell::formatF;
 
 namespace {
 
-constexpr float cellVolume = 0.005f; // cm^3: 0.1 x 0.5 x 0.1
 constexpr const char* lineEnd = "\r\n";
 
 // 10^k for the decimal exponents a float can have, as the nearest doubles.
 double powerOfTen(int k) { return std::pow(10.0, k); }
 
 } // namespace
-
-void normaliseDoseGrid(DoseGrid& grid, float& airKermaSum)
-{
-    for (float& cell : grid.cells) cell = stored(static_cast<double>(cell) / cellVolume);
-    airKermaSum = stored(static_cast<double>(airKermaSum) * 2.0);
-    airKermaSum = stored(static_cast<double>(airKermaSum) * 4.0);
-    for (float& cell : grid.cells) cell = stored(static_cast<double>(cell) / airKermaSum);
-}
-
-TallyDrift measureTallyDrift(const DoseGrid& grid, float airKermaSum, double airKermaShadow)
-{
-    const auto drift = [](double sum, double shadow) {
-        return shadow == 0.0 ? std::fabs(sum) : std::fabs(sum - shadow) / std::fabs(shadow);
-    };
-    TallyDrift result;
-    result.airKerma = drift(airKermaSum, airKermaShadow);
-    for (int i = 0; i < DoseGrid::cellCount; ++i)
-        result.worstCell = std::max(result.worstCell, drift(grid.cells[i], grid.shadowCells[i]));
-    return result;
-}
-
-void normaliseFromShadows(DoseGrid& grid, double airKermaShadow)
-{
-    const double reference = airKermaShadow * 2.0 * 4.0;
-    for (int i = 0; i < DoseGrid::cellCount; ++i)
-        grid.cells[i] = stored(grid.shadowCells[i] / cellVolume / reference);
-}
-
-bool allCellsFinite(const DoseGrid& grid)
-{
-    for (float cell : grid.cells)
-        if (!std::isfinite(cell)) return false;
-    return true;
-}
 
 void appendDoseField(std::string& out, float value)
 {
@@ -106,41 +73,36 @@ void appendDoseField(std::string& out, float value)
     out.append(field, sizeof field);
 }
 
-std::string temporaryResultName(const std::string& fileName) { return fileName + ".writing"; }
-
-void writeResultFile(const std::string& fileName, const RunConditions& c, const DoseGrid& grid)
+std::uint64_t resultFileSize()
 {
-    const std::string temporary = temporaryResultName(fileName);
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) throwOpenError(fileName, std::strerror(errno));
+    const int doseLines = DoseGrid::componentCount * DoseGrid::bodyAxisCount * DoseGrid::thicknessCount;
+    return (30 + 2) + 5 * (5 + 2) + (8 + 2) +
+           static_cast<std::uint64_t>(doseLines) * (DoseGrid::lateralCount * 9 + 2);
+}
 
-    std::string line;
-    line.reserve(DoseGrid::lateralCount * 9 + 2);
-    line = formatA(c.spectrumName, 30) + lineEnd;
+void writeResultFile(orvell::FileReplacement& file, const RunConditions& c, const DoseGrid& grid)
+{
+    std::string text;
+    text.reserve(1 << 20);
+    text = formatA(c.spectrumName, 30) + lineEnd;
     for (float value : {c.sourceAxisDistance, c.beamSizeRotation, c.beamSizeBodyAxis,
                         c.phantomFlatLength, c.phantomThickness})
-        line += formatF(value, 5, 1) + lineEnd;
-    line += formatE(c.historyCount, 8, 2) + lineEnd;
-    file.write(line.data(), static_cast<std::streamsize>(line.size()));
+        text += formatF(value, 5, 1) + lineEnd;
+    text += formatE(c.historyCount, 8, 2) + lineEnd;
 
-    // The grid is stored in the order of the lines, ix fastest.
+    // The grid is stored in the order of the lines, ix fastest; the text goes out in pieces.
     const float* cell = grid.cells.data();
     const int lineCount = DoseGrid::componentCount * DoseGrid::bodyAxisCount * DoseGrid::thicknessCount;
     for (int i = 0; i < lineCount; ++i) {
-        line.clear();
-        for (int ix = 0; ix < DoseGrid::lateralCount; ++ix) appendDoseField(line, *cell++);
-        line += lineEnd;
-        file.write(line.data(), static_cast<std::streamsize>(line.size()));
+        for (int ix = 0; ix < DoseGrid::lateralCount; ++ix) appendDoseField(text, *cell++);
+        text += lineEnd;
+        if (text.size() > (1 << 20) - 2000) {
+            file.write(text);
+            text.clear();
+        }
     }
-    file.close();
-    if (!file) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        throwWriteError(fileName, error != 0 ? std::strerror(error) : "the file could not be written");
-    }
-    if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        throwWriteError(fileName, std::strerror(error));
-    }
+    file.write(text);
+    file.commit();
 }
+
+} // namespace orvcalc

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdio>
 
+namespace orvcalc {
+
+using orvell::throwReadError;
+
 namespace limits = orvell::limits;
 
 namespace {
@@ -138,3 +142,5 @@ void checkRunConditions(const RunConditions& c, const InteractionData& data,
     checkSpectrum(c, check);
     checkProfile(c, data, check);
 }
+
+} // namespace orvcalc

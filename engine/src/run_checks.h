@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace orvcalc {
+
 struct InteractionData;
 struct RunConditions;
 
@@ -19,3 +21,5 @@ struct RunConditions;
 // sum too large for a float.
 void checkRunConditions(const RunConditions& conditions, const InteractionData& data,
                         const std::string& fileName);
+
+} // namespace orvcalc

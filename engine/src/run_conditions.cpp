@@ -5,6 +5,13 @@
 
 #include <cmath>
 
+namespace orvcalc {
+
+using orvell::FixedRecord;
+using orvell::IoError;
+using orvell::TextInput;
+using orvell::throwReadError;
+
 namespace {
 
 float toFloat(double value) { return static_cast<float>(value); }
@@ -94,3 +101,5 @@ void deriveQuantities(RunConditions& c, const std::string& fileName)
         toFloat(std::atan(static_cast<double>(c.halfBeamSizeBodyAxis) / c.sourceAxisDistance));
     c.phantomHalfLength = 20.0f;
 }
+
+} // namespace orvcalc

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-class TextInput;
+namespace orvcalc {
+
 
 struct RunConditions {
     static constexpr int maxFilterPointCount = 25;
@@ -53,3 +54,5 @@ RunConditions readRunConditions(const std::string& fileName);
 // Derives the half sizes, topEnergyBin, the normalised spectrum and the beam angles, in that
 // order. Throws IoError when the spectrum has no positive bin.
 void deriveQuantities(RunConditions& conditions, const std::string& fileName);
+
+} // namespace orvcalc

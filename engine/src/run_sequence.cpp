@@ -3,15 +3,21 @@
 #include "engine_state.h"
 #include "interaction_data.h"
 #include "io_error.h"
-#include "photon_source.h"
+#include "normalisation.h"
+#include "replace_file.h"
 #include "result_file.h"
 #include "run_checks.h"
+#include "simulation_loop.h"
 #include "text_layout.h"
 
 #include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <sys/time.h>
+
+namespace orvcalc {
+
+using orvell::formatI;
 
 ClockTime readLocalClock()
 {
@@ -60,6 +66,10 @@ int runEngine(EngineState& state, Console& console)
         state.conditions = readRunConditions("joken.dat");
         checkRunConditions(state.conditions, state.data, "joken.dat");
         deriveQuantities(state.conditions, "joken.dat");
+        // The result is created, and its space reserved, before the simulation: a directory
+        // that cannot take it shows now, not after hours of simulation.
+        orvell::FileReplacement result(state.conditions.resultFileName);
+        result.reserve(resultFileSize());
 
         out << " \n <<< Monte Carlo Simulation >>>\n \n  ---  Push Enter key to start  ---"
             << std::endl;
@@ -68,27 +78,29 @@ int runEngine(EngineState& state, Console& console)
         const ClockTime start = console.clock();
         out << clockLine(" Start time =", start) << "\n \n";
 
-        runStages(state, out);
+        runStages(state, [&out](std::int32_t stage, std::int32_t bin, std::int32_t top) {
+            out << progressLine(stage, bin, top) << '\n';
+        });
+        out << std::flush;
 
         out << " \n" << clockLine(" Start time =", start) << "\n \n";
         const ClockTime finish = console.clock();
         out << clockLine(" Finish time =", finish) << std::endl;
 
         // Without a photon through the reference window there is no dose to normalise to.
-        if (!(state.airKermaSum > 0.0f)) {
+        if (!(state.airKerma.sum > 0.0f)) {
             console.err << "no result: no photon crossed the reference window at the rotation "
                            "centre, so the air kerma is zero; no result file was written"
                         << std::endl;
             return 1;
         }
-        // The specified 32-bit sums, unless one of them has stalled: then the double sums.
-        const TallyDrift drift =
-            measureTallyDrift(state.dose, state.airKermaSum, state.airKermaShadow);
+        // The 32-bit sums of the rules, unless one of them has stalled: then the double sums.
+        const TallyDrift drift = measureTallyDrift(state.dose, state.airKerma);
         if (drift.exceedsLimit()) {
-            normaliseFromShadows(state.dose, state.airKermaShadow);
+            normaliseFromShadows(state.dose, state.airKerma.shadow);
             out << precisionNote(drift) << std::endl;
         } else {
-            normaliseDoseGrid(state.dose, state.airKermaSum);
+            normaliseDoseGrid(state.dose, state.airKerma.sum);
         }
         if (!allCellsFinite(state.dose)) {
             console.err << "no result: the normalised dose is not a finite number in every cell; "
@@ -96,16 +108,18 @@ int runEngine(EngineState& state, Console& console)
                         << std::endl;
             return 1;
         }
-        writeResultFile(state.conditions.resultFileName, state.conditions, state.dose);
+        writeResultFile(result, state.conditions, state.dose);
 
         out << " \n  -- Simulation result were saved --\n  ---  Push Enter key to finish  ---\n \n"
             << std::flush;
         waitForEnter(console.in);
         out << "Stop - Program terminated." << std::endl;
         return 0;
-    } catch (const IoError& error) {
+    } catch (const orvell::IoError& error) {
         out << std::flush;
         console.err << error.what() << std::endl;
         return 1;
     }
 }
+
+} // namespace orvcalc

@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+namespace orvcalc {
+
 struct EngineState;
 
 struct ClockTime {
@@ -39,3 +41,5 @@ std::string precisionNote(const TallyDrift& drift);
 
 // Waits for one input line; end of input counts as Enter.
 void waitForEnter(std::istream& in);
+
+} // namespace orvcalc

@@ -1,12 +1,15 @@
 #include "transport_tables.h"
 
+#include "engine_constants.h"
 #include "stored_float.h"
 #include "uniform_random.h"
 
 #include <cmath>
 
+namespace orvcalc {
+
+
 namespace {
-constexpr float pi = 3.141592f;
 
 // Each cell starts at the linear search's answer for the lower edge of the cell before it, so
 // that a key anywhere in the cell (allowing for rounding in key * scale) starts at or before
@@ -70,10 +73,10 @@ void buildTransportTables(const InteractionData& data, TransportTables& t)
                 static_cast<double>(t.logPhotoelectric[k]) - t.logPhotoelectric[k - 1];
         }
     }
-    buildSearchIndex(t.energyKeV.data(), 2, t.tissueRowCount, 160.0, t.energySearch);
+    buildSearchIndex(t.energyKeV.data(), 2, t.tissueRowCount, energySearchLimitKeV, t.energySearch);
     for (int bin = 1; bin <= InteractionData::binCount; ++bin) {
-        t.atBin[bin] = interpolateTissueCoefficients(t, stored(bin * 0.5));
-        t.incoherentAtBin[bin] = incoherentConstants(stored(bin * 0.5));
+        t.atBin[bin] = interpolateTissueCoefficients(t, binEnergy(bin));
+        t.incoherentAtBin[bin] = incoherentConstants(binEnergy(bin));
     }
 
     for (int k = 1; k <= InteractionData::scatteringRowCount; ++k) {
@@ -91,7 +94,7 @@ void buildTransportTables(const InteractionData& data, TransportTables& t)
         }
     }
     t.coherentCumulativeMax = data.coherentCumulativeMax;
-    buildSearchIndex(t.momentumTransfer.data(), 2, InteractionData::scatteringRowCount, 10.0,
+    buildSearchIndex(t.momentumTransfer.data(), 2, InteractionData::scatteringRowCount, incoherentTestLimit,
                      t.momentumTransferSearch);
     buildSearchIndex(t.coherentCumulative.data(), 2, InteractionData::scatteringRowCount,
                      t.coherentCumulativeMax, t.coherentCumulativeSearch);
@@ -100,8 +103,10 @@ void buildTransportTables(const InteractionData& data, TransportTables& t)
     for (int v = 0; v < TransportTables::uniformCount; ++v) {
         const float u = uniformFromValue(v);
         t.logUniform[v] = std::log(static_cast<double>(u));
-        const float azimuth = stored((static_cast<double>(u) * pi) * 2.0);
+        const float azimuth = stored((static_cast<double>(u) * enginePi) * 2.0);
         t.azimuth[v].cos = stored(std::cos(static_cast<double>(azimuth)));
         t.azimuth[v].sin = stored(std::sin(static_cast<double>(azimuth)));
     }
 }
+
+} // namespace orvcalc

@@ -10,6 +10,14 @@
 #include <array>
 #include <cstdint>
 
+namespace orvcalc {
+
+// The incoherent-function test applies below this momentum transfer (per angstrom).
+inline constexpr double incoherentTestLimit = 10.0;
+// The energies the tissue table is searched for lie below this, in keV (photons reach at
+// most 150 keV).
+inline constexpr double energySearchLimitKeV = 160.0;
+
 // The tissue coefficients at one energy, as the transport stores them.
 struct TissueCoefficients {
     float coherent = 0;      // per cm
@@ -54,7 +62,7 @@ inline std::int32_t firstIndexAbove(const float* values, std::int32_t last,
 // expression: Kahn's a = 511 / E and b, and the factors its formulas form from E and a.
 struct IncoherentConstants {
     static constexpr double electronRestEnergy = 511.0; // keV
-    static constexpr float hc = 12.4f;                  // keV * angstrom, as stored: 12.3999996
+    static constexpr float hc = 12.4f; // keV * angstrom, as the rules store it: 12.3999996
 
     double energy = 0;         // E
     float a = 0;               // 511 / E, stored
@@ -82,7 +90,7 @@ inline IncoherentConstants incoherentConstants(float energy)
 }
 
 struct TransportTables {
-    static constexpr int uniformCount = 16384;
+    static constexpr int uniformCount = UniformRandom::modulus;
 
     // Tissue table: the stored logarithms of the four columns, and the differences between
     // neighbouring rows as the interpolation forms them (in double, from the stored logarithms).
@@ -134,3 +142,5 @@ void buildTransportTables(const InteractionData& data, TransportTables& tables);
 // The log-log interpolation of the tissue coefficients at energy E (keV) in the transport's
 // order of operations, from the first row above E.
 TissueCoefficients interpolateTissueCoefficients(const TransportTables& tables, float energy);
+
+} // namespace orvcalc

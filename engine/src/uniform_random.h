@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+namespace orvcalc {
+
 struct UniformRandom {
-    static constexpr std::int32_t modulus = 16384;
-    static constexpr float divisor = 16384.1f; // 16384.099609375; keeps every draw below 1
+    static constexpr std::int32_t modulus = 16384; // the generator's values are 0 .. 16383
+    static constexpr float divisor = 16384.1f;     // 16384.099609375; keeps every draw below 1
 
     std::int32_t table[56] = {}; // entries 1..55; entry 0 unused
     std::int32_t indexShort = 24;
@@ -26,11 +28,18 @@ struct UniformRandom {
     // One step: overwrites and returns table[indexLong], then moves both indices down.
     std::int32_t nextValue()
     {
-        std::int32_t value = (table[indexShort] + table[indexLong]) & (modulus - 1);
+        std::int32_t value = peekNextValue();
         table[indexLong] = value;
         indexShort = indexShort == 1 ? 55 : indexShort - 1;
         indexLong = indexLong == 1 ? 55 : indexLong - 1;
         return value;
+    }
+
+    // The value the next step will return, without taking the step: the simulation uses it to
+    // fetch what the next draw will need before it is drawn.
+    std::int32_t peekNextValue() const
+    {
+        return (table[indexShort] + table[indexLong]) & (modulus - 1);
     }
 
     // One uniform number u, 0 <= u <= 16383 / 16384.1: the new entry over the divisor.
@@ -39,3 +48,5 @@ struct UniformRandom {
         return static_cast<float>(static_cast<double>(nextValue()) / static_cast<double>(divisor));
     }
 };
+
+} // namespace orvcalc

@@ -1,10 +1,13 @@
 #include "dose_grid.h"
+#include "fixtures/simulation/score_at_once.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <numeric>
+
+using namespace orvcalc;
 
 namespace {
 

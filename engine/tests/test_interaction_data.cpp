@@ -13,6 +13,9 @@
 #include <sstream>
 #include <vector>
 
+using namespace orvcalc;
+using orvell::IoError;
+
 namespace fs = std::filesystem;
 
 namespace {

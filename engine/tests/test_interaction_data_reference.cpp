@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <memory>
 
+using namespace orvcalc;
+
 namespace fs = std::filesystem;
 
 namespace {

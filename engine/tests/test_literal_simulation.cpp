@@ -8,6 +8,8 @@
 #include "photon_source.h"
 #include "run_conditions.h"
 
+#include "fixtures/simulation/quiet_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+
+using namespace orvcalc;
 
 namespace fs = std::filesystem;
 
@@ -346,11 +350,10 @@ TEST_P(LiteralSimulationTest, EngineGivesTheSameBitsAsThePlainRules)
     literal.run();
 
     state->random.seed();
-    std::ostringstream progress;
-    runStages(*state, progress);
+    runStages(*state, quietProgress);
 
-    EXPECT_EQ(std::memcmp(&state->airKermaSum, &literal.airKermaSum, sizeof(float)), 0)
-        << state->airKermaSum << " vs " << literal.airKermaSum;
+    EXPECT_EQ(std::memcmp(&state->airKerma.sum, &literal.airKermaSum, sizeof(float)), 0)
+        << state->airKerma.sum << " vs " << literal.airKermaSum;
     int differing = 0, nonZero = 0;
     for (std::size_t i = 0; i < state->dose.cells.size(); ++i) {
         differing += std::memcmp(&state->dose.cells[i], &literal.grid->cells[i], sizeof(float)) != 0;

@@ -1,13 +1,17 @@
 // Whole runs: the loop against a plain emit-then-transport loop, reproducibility of the result
 // file, and a run in which no photon reaches the phantom.
 
+#include "engine_constants.h"
 #include "engine_state.h"
 #include "fixtures/simulation/synthetic_tables.h"
 #include "joken_fixture.h"
 #include "photon_source.h"
+#include "simulation_loop.h"
 #include "photon_transport.h"
 #include "run_sequence.h"
 #include "transport_tables.h"
+
+#include "fixtures/simulation/quiet_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,8 @@
 #include <memory>
 #include <sstream>
 #include <unistd.h>
+
+using namespace orvcalc;
 
 namespace fs = std::filesystem;
 
@@ -31,7 +37,26 @@ std::unique_ptr<EngineState> stateFor(const RunConditions& conditions)
     return state;
 }
 
-// Every photon emitted by emitPhoton and transported with each deposit added at once.
+// One photon emitted straight from the functions of the photon source, without the loop's
+// per-value tables: two draws, the fan and cone rays, the bowtie weight, the reference.
+bool emitDirectly(const ScanStage& stage, int bin, const RunConditions& c,
+                  const InteractionData& data, UniformRandom& random, AirKermaTally& airKerma,
+                  PhotonState& photon)
+{
+    const float energy = binEnergy(bin);
+    const float r1 = random.nextUniform();
+    const float r2 = random.nextUniform();
+    const FanRay fan = traceFanRay(stage, r1, c);
+    if (!fan.entersPhantom) return false;
+    const ConeRay cone = traceConeRay(r2, c);
+    const float weight = bowtieWeight(fan.excessPath, data.filterAttenuation[bin]);
+    startPhoton(fan, cone, energy, weight, photon);
+    if (inReferenceWindow(fan, cone))
+        airKerma.add((static_cast<double>(data.airEnergyTransfer[bin]) * energy) * weight);
+    return true;
+}
+
+// Every photon emitted directly and transported with each deposit added at once.
 void plainLoop(EngineState& state)
 {
     const RunConditions& c = state.conditions;
@@ -45,7 +70,7 @@ void plainLoop(EngineState& state)
             const int count = photonsPerBin(c.spectrumFluence[bin], c.historyCount);
             for (int i = 0; i < count; ++i) {
                 PhotonState photon;
-                if (emitPhoton(stage, bin, c, state.data, state.random, state.airKermaSum, photon))
+                if (emitDirectly(stage, bin, c, state.data, state.random, state.airKerma, photon))
                     transportPhoton(photon, context);
             }
         }
@@ -75,11 +100,10 @@ TEST(PhotonRun, TheLoopGivesTheSameBitsAsEmittingAndTransportingPhotonByPhoton)
     for (const RunConditions& c : {bowtieConditions(20, 20, 40), bowtieConditions(30, 16, 48)}) {
         auto fast = stateFor(c);
         auto plain = stateFor(c);
-        std::ostringstream progress;
-        runStages(*fast, progress);
+        runStages(*fast, quietProgress);
         plainLoop(*plain);
-        EXPECT_GT(fast->airKermaSum, 0.0f);
-        EXPECT_EQ(fast->airKermaSum, plain->airKermaSum);
+        EXPECT_GT(fast->airKerma.sum, 0.0f);
+        EXPECT_EQ(fast->airKerma.sum, plain->airKerma.sum);
         EXPECT_EQ(std::memcmp(fast->random.table, plain->random.table, sizeof fast->random.table), 0);
         EXPECT_TRUE(fast->dose.cells == plain->dose.cells);
         double primary = 0, scattered = 0;
@@ -158,9 +182,8 @@ TEST(PhotonRun, EveryPhotonMissingLeavesAnAllZeroGrid)
 {
     RunConditions c = bowtieConditions(0, 0, 40);
     auto state = stateFor(c);
-    std::ostringstream progress;
-    runStages(*state, progress);
-    EXPECT_EQ(state->airKermaSum, 0.0f);
+    runStages(*state, quietProgress);
+    EXPECT_EQ(state->airKerma.sum, 0.0f);
     for (float cell : state->dose.cells) ASSERT_EQ(cell, 0.0f);
 }
 

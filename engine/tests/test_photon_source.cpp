@@ -1,10 +1,14 @@
 #include "fixtures/simulation/forced_draws.h"
 #include "fixtures/simulation/synthetic_tables.h"
+#include "emission_tables.h"
+#include "engine_constants.h"
 #include "photon_source.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace orvcalc;
 
 namespace {
 
@@ -114,6 +118,29 @@ protected:
     RunConditions conditions = derived(defaultConditions(1000));
     UniformRandom random;
     void SetUp() override { random.seed(); }
+
+    // One photon of `bin` from `stage`: two draws, then the simulation's own emission through
+    // its tables, prepared for the stage when it changes.
+    std::unique_ptr<EmissionTables> tables = std::make_unique<EmissionTables>();
+    float preparedAngle = -1;
+    bool emitPhoton(const ScanStage& stage, int bin, const RunConditions& c,
+                    const InteractionData& d, UniformRandom& generator, float& kerma,
+                    PhotonState& photon)
+    {
+        if (stage.tubeAngle != preparedAngle) {
+            tables->prepareRun(c);
+            tables->prepareStage(stage, c);
+            preparedAngle = stage.tubeAngle;
+        }
+        const BinEmission emission{binEnergy(bin), d.filterAttenuation[bin], d.airEnergyTransfer[bin],
+                                   static_cast<std::uint16_t>(bin)};
+        AirKermaTally tally{kerma, kerma};
+        const std::int32_t v1 = generator.nextValue();
+        const std::int32_t v2 = generator.nextValue();
+        const bool entered = orvcalc::emitPhoton(*tables, emission, v1, v2, photon, tally);
+        kerma = tally.sum;
+        return entered;
+    }
 };
 
 TEST_F(PhotonEmission, EveryRayEntersAtItsFirstSurfacePointAndMeetsTheCentrePlaneAtTheConeOffset)

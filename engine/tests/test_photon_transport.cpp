@@ -11,6 +11,8 @@
 #include <vector>
 #include <numeric>
 
+using namespace orvcalc;
+
 namespace {
 
 class PhotonTransport : public ::testing::Test {
@@ -184,7 +186,7 @@ TEST_F(PhotonTransport, IncoherentScatterFollowsTheComptonRelation)
     double meanCos = 0;
     const int n = 20000;
     for (int i = 0; i < n; ++i) {
-        const IncoherentScatter s = sampleIncoherent(*tables, random, 60.0f);
+        const IncoherentScatter s = sampleIncoherent(*tables, random, incoherentConstants(60.0f));
         const double expected = 60.0 / (1.0 + (60.0 / 511.0) * (1.0 - s.cosAngle));
         ASSERT_NEAR(s.scatteredEnergy, expected, 1e-4);
         ASSERT_NEAR(s.cosAngle * s.cosAngle + s.sinAngle * s.sinAngle, 1.0, 1e-6);
@@ -262,7 +264,7 @@ TEST_F(PhotonTransport, IncoherentSamplingGivesTheSameBitsAsTheWrittenMethod)
         UniformRandom written = random;
         for (int i = 0; i < 150000; ++i) {
             const float e = 5.0f + (i % 2900) * 0.05f; // 5 to 150 keV
-            const IncoherentScatter fast = sampleIncoherent(*tables, random, e);
+            const IncoherentScatter fast = sampleIncoherent(*tables, random, incoherentConstants(e));
             const IncoherentScatter plain = writtenIncoherentSampling(d, written, e);
             ASSERT_EQ(fast.scatteredEnergy, plain.scatteredEnergy) << e;
             ASSERT_EQ(fast.cosAngle, plain.cosAngle) << e;
@@ -278,12 +280,12 @@ TEST_F(PhotonTransport, IncoherentTestIsSkippedAboveTheMomentumTransferLimit)
     const std::int32_t r1 = valueBelow(0.99), r2 = valueBelow(0.9999), r3 = valueBelow(0.1);
     forceNextValues(random, {r1, r2, r3, valueBelow(0.5)});
     UniformRandom start = random;
-    const IncoherentScatter high = sampleIncoherent(*tables, random, 150.0f);
+    const IncoherentScatter high = sampleIncoherent(*tables, random, incoherentConstants(150.0f));
     EXPECT_LT(high.cosAngle, -0.99f);
     EXPECT_TRUE(sameState(random, advanced(start, 3))); // q >= 10: no fourth draw
 
     random = start;
-    const IncoherentScatter low = sampleIncoherent(*tables, random, 60.0f);
+    const IncoherentScatter low = sampleIncoherent(*tables, random, incoherentConstants(60.0f));
     EXPECT_LT(low.cosAngle, -0.99f);
     EXPECT_TRUE(sameState(random, advanced(start, 4))); // q < 10: the function's draw
 }

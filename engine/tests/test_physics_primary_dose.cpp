@@ -10,6 +10,8 @@
 #include "photon_source.h"
 #include "run_conditions.h"
 
+#include "fixtures/simulation/quiet_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +19,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+using namespace orvcalc;
 
 namespace {
 
@@ -162,8 +166,7 @@ TEST_P(PhysicsPrimaryDose, CentreAgreesWithTheAttenuatedFirstInteractionWithinTh
     c.filterThickness[2] = 0.3f;
     c.spectrumFluence[GetParam().bin] = 1.0f;
     deriveQuantities(c, "test");
-    std::ostringstream progress;
-    runStages(*state, progress);
+    runStages(*state, quietProgress);
 
     double simulated = 0;
     for (int iz = 1; iz <= 5; ++iz)

@@ -1,7 +1,10 @@
 #include "dose_grid.h"
 #include "fixtures/simulation/synthetic_tables.h"
 #include "io_error.h"
+#include "normalisation.h"
+#include "replace_file.h"
 #include "result_file.h"
+#include "scratch_directory.h"
 #include "text_layout.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +16,10 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
+
+using namespace orvcalc;
+using orvell::formatE;
+using orvell::IoError;
 
 namespace fs = std::filesystem;
 
@@ -96,12 +102,21 @@ TEST(ResultFileNormalisation, TwoSeparateDivisionsAndTheScaledReference)
 
 class ResultFileWriting : public ::testing::Test {
 protected:
-    fs::path directory = fs::temp_directory_path() / ("orvcalc_result_" + std::to_string(::getpid()));
+    ScratchDirectory scratch{"result_file"};
+    const fs::path& directory = scratch.path();
     RunConditions conditions = defaultConditions(1.0e9f);
     std::unique_ptr<DoseGrid> grid = std::make_unique<DoseGrid>();
 
-    void SetUp() override { fs::create_directories(directory); }
-    void TearDown() override { fs::remove_all(directory); }
+    // Writes the result the way the engine does: created under a temporary name, committed.
+    void writeResult(const std::string& fileName)
+    {
+        orvell::FileReplacement file(fileName);
+        writeResultFile(file, conditions, *grid);
+    }
+    int filesInDirectory() const
+    {
+        return static_cast<int>(std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
+    }
 
     std::string path(const std::string& name) const { return (directory / name).string(); }
     static std::string contents(const std::string& file)
@@ -136,7 +151,7 @@ TEST_F(ResultFileWriting, LayoutOfTheHeaderAndTheOrderOfTheDoseLines)
     grid->at(1, 5, 3, 7) = 0.000456f;  // line 8 + 100 * 2 + 6
     grid->at(2, 1, 1, 1) = 0.00123f;   // line 4008
     grid->at(2, 17, 40, 100) = 2.5f;   // the last line
-    writeResultFile(path("r.orv2"), conditions, *grid);
+    writeResult(path("r.orv2"));
 
     const std::vector<std::string> lines = crlfLines(contents(path("r.orv2")));
     ASSERT_EQ(lines.size(), 8007u);
@@ -155,15 +170,20 @@ TEST_F(ResultFileWriting, LayoutOfTheHeaderAndTheOrderOfTheDoseLines)
     EXPECT_EQ(field(214, 5), " .456E-03");
     EXPECT_EQ(field(4008, 1), " .123E-02");
     EXPECT_EQ(field(8007, 17), " .250E+01");
-    EXPECT_FALSE(fs::exists(temporaryResultName(path("r.orv2"))));
+    EXPECT_EQ(filesInDirectory(), 1); // no temporary left
+    EXPECT_EQ(fs::file_size(path("r.orv2")), resultFileSize());
 }
 
 TEST_F(ResultFileWriting, ReplacesAnEarlierResultOnlyWhenComplete)
 {
-    EXPECT_FALSE(temporaryResultName("r.orv2").ends_with(".orv2"));
     std::ofstream(path("r.orv2")) << "an earlier result\n";
     grid->at(1, 1, 1, 1) = 0.5f;
-    writeResultFile(path("r.orv2"), conditions, *grid);
+    {
+        orvell::FileReplacement file(path("r.orv2"));
+        EXPECT_FALSE(file.temporaryPath().ends_with(".orv2")); // never listed as a result
+        EXPECT_EQ(contents(path("r.orv2")), "an earlier result\n");
+        writeResultFile(file, conditions, *grid);
+    }
     EXPECT_EQ(contents(path("r.orv2")).substr(0, 30), conditions.spectrumName);
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
 }
@@ -173,16 +193,16 @@ TEST_F(ResultFileWriting, AFailedWriteNamesTheFileAndLeavesNothingBehind)
     // A name the file cannot take: a directory in the way, then a missing directory.
     fs::create_directories(directory / "taken.orv2" / "inside");
     try {
-        writeResultFile(path("taken.orv2"), conditions, *grid);
+        writeResult(path("taken.orv2"));
         FAIL() << "no error";
     } catch (const IoError& error) {
         EXPECT_NE(std::string(error.what()).find("taken.orv2"), std::string::npos) << error.what();
     }
-    EXPECT_FALSE(fs::exists(temporaryResultName(path("taken.orv2"))));
+    EXPECT_EQ(filesInDirectory(), 1); // the directory in the way, no temporary
     EXPECT_TRUE(fs::is_directory(directory / "taken.orv2" / "inside"));
 
     try {
-        writeResultFile(path("missing/r.orv2"), conditions, *grid);
+        writeResult(path("missing/r.orv2"));
         FAIL() << "no error";
     } catch (const IoError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("open error: ", 0), 0u) << error.what();

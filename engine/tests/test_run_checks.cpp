@@ -17,6 +17,9 @@
 #include <memory>
 #include <sstream>
 
+using namespace orvcalc;
+using orvell::IoError;
+
 namespace {
 
 class RunChecks : public ::testing::Test {
@@ -132,6 +135,19 @@ TEST_F(RunChecks, TheEngineRefusesBeforeItsBanner)
     EXPECT_EQ(out.str().find("Monte Carlo"), std::string::npos);
     EXPECT_EQ(err.str().rfind("read error: joken.dat, line 3: ", 0), 0u) << err.str();
     EXPECT_FALSE(std::filesystem::exists("result.orv2"));
+}
+
+TEST_F(RunChecks, AResultThatCannotBeCreatedStopsTheRunBeforeItsBanner)
+{
+    std::filesystem::create_directory("result.orv2"); // a directory in the way
+    std::ofstream("joken.dat", std::ios::binary) << fixture.text();
+    auto state = std::make_unique<EngineState>();
+    std::istringstream in;
+    std::ostringstream out, err;
+    Console console{in, out, err, [] { return ClockTime{}; }};
+    EXPECT_EQ(runEngine(*state, console), 1);
+    EXPECT_EQ(out.str().find("Monte Carlo"), std::string::npos);
+    EXPECT_EQ(err.str().rfind("open error: result.orv2: ", 0), 0u) << err.str();
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace orvcalc;
+using orvell::IoError;
+
 namespace {
 
 class RunConditionsTest : public ::testing::Test {

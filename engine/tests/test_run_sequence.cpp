@@ -10,6 +10,8 @@
 #include <memory>
 #include <sstream>
 
+using namespace orvcalc;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -2,9 +2,10 @@
 // the result is normalised with the true sums; a sound run keeps the 32-bit arithmetic.
 
 #include "dose_grid.h"
+#include "fixtures/simulation/score_at_once.h"
 #include "engine_state.h"
 #include "joken_fixture.h"
-#include "result_file.h"
+#include "normalisation.h"
 #include "run_sequence.h"
 #include "scratch_directory.h"
 
@@ -14,6 +15,8 @@
 #include <memory>
 #include <numeric>
 #include <sstream>
+
+using namespace orvcalc;
 
 namespace {
 
@@ -30,7 +33,7 @@ TEST(TallyPrecision, AStalledCellIsNormalisedWithItsDoubleSum)
     EXPECT_NEAR(grid->shadowCells[hot], 16777216.0 + 90000.0, 1e-3);
 
     const float kermaSum = 1000.0f;
-    TallyDrift drift = measureTallyDrift(*grid, kermaSum, 1000.0);
+    TallyDrift drift = measureTallyDrift(*grid, AirKermaTally{kermaSum, 1000.0});
     EXPECT_NEAR(drift.worstCell, 90000.0 / (16777216.0 + 90000.0), 1e-9);
     EXPECT_EQ(drift.airKerma, 0.0);
     EXPECT_TRUE(drift.exceedsLimit());
@@ -44,9 +47,9 @@ TEST(TallyPrecision, SoundSumsKeepTheSpecifiedArithmetic)
 {
     auto grid = std::make_unique<DoseGrid>();
     for (int i = 0; i < 1000; ++i) scoreDeposit(*grid, 1, 0.05f, 0.2f, 0.05f, 0.1 + 1e-3 * i);
-    EXPECT_FALSE(measureTallyDrift(*grid, 1000.0f, 1000.0).exceedsLimit());
+    EXPECT_FALSE(measureTallyDrift(*grid, AirKermaTally{1000.0f, 1000.0}).exceedsLimit());
     // The reference alone can stall too.
-    EXPECT_TRUE(measureTallyDrift(*grid, 1000.0f, 1002.0).exceedsLimit());
+    EXPECT_TRUE(measureTallyDrift(*grid, AirKermaTally{1000.0f, 1002.0}).exceedsLimit());
 }
 
 // A single-energy beam of 10 x 1 cm on a round 4 cm phantom: a tenth of all photons cross the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvcalc;
+
 TEST(UniformRandom, SeedingMatchesReferenceValues)
 {
     UniformRandom random;

@@ -3,6 +3,10 @@
 #include "physics_tables.h"
 #include "text_layout.h"
 
+using orvell::formatE;
+using orvell::formatF;
+using orvell::formatI;
+
 namespace {
 
 constexpr int binCount = 300;

@@ -3,32 +3,14 @@
 // temporary name and renamed, so an interrupted run never leaves half a table behind.
 
 #include "data_files.h"
+#include "replace_file.h"
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-void writeFile(const fs::path& path, const std::string& text)
-{
-    fs::path temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) throw std::runtime_error("cannot write " + temporary.string());
-    }
-    fs::rename(temporary, path);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,9 +24,9 @@ int main(int argc, char** argv)
         const std::string tissue = softTissueFileText();
         const std::string air = airEnergyTransferFileText();
         const std::string filter = filterAttenuationFileText();
-        writeFile(directory / "ICRUSoft.dat", tissue);
-        writeFile(directory / "AirMUtr.dat", air);
-        writeFile(directory / "Mus.dat", filter);
+        orvell::replaceFile((directory / "ICRUSoft.dat").string(), tissue);
+        orvell::replaceFile((directory / "AirMUtr.dat").string(), air);
+        orvell::replaceFile((directory / "Mus.dat").string(), filter);
     } catch (const std::exception& error) {
         std::cerr << "physics_data_generator: " << error.what() << "\n";
         return 1;

@@ -134,7 +134,7 @@ TEST_F(ConditionsFileTest, EngineReadsBackWhatWasWritten)
     const SpectrumData spectrum = spectrumOf(25);
     writeConditionsFile(path(), conditionsRecords(inputs, spectrum));
 
-    const RunConditions read = readRunConditions(path());
+    const orvcalc::RunConditions read = orvcalc::readRunConditions(path());
     EXPECT_EQ(read.spectrumName, "spec01.csv" + std::string(20, ' '));
     EXPECT_EQ(read.resultFileName, "spec01.orv2");
     EXPECT_FLOAT_EQ(read.sourceAxisDistance, 60);

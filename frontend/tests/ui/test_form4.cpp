@@ -263,8 +263,8 @@ private slots:
         form->Command3_Click();
         QCOMPARE(engineStarts, 1);
 
-        const RunConditions read =
-            readRunConditions((work->path() + "/joken.dat").toStdString());
+        const orvcalc::RunConditions read =
+            orvcalc::readRunConditions((work->path() + "/joken.dat").toStdString());
         QCOMPARE(QString::fromStdString(read.spectrumName).trimmed(), "spec01.csv");
         QCOMPARE(QString::fromStdString(read.resultFileName), "run one.orv2");
         QCOMPARE(read.sourceAxisDistance, 60.0f);
@@ -299,8 +299,8 @@ private slots:
         QVERIFY(form->Dir1->setPath(work->path() + "/elsewhere"));
         QDir::setCurrent(work->path()); // joken.dat still goes to the working directory
         form->Command3_Click();
-        const RunConditions read =
-            readRunConditions((work->path() + "/joken.dat").toStdString());
+        const orvcalc::RunConditions read =
+            orvcalc::readRunConditions((work->path() + "/joken.dat").toStdString());
         QCOMPARE(QString::fromStdString(read.spectrumName), QString(30, ' '));
         QCOMPARE(read.filterPointCount, 0);
     }

@@ -16,6 +16,9 @@
 #include <sstream>
 #include <string>
 
+using namespace orvcalc;
+using orvell::parseFixedReal;
+
 namespace fs = std::filesystem;
 
 namespace {

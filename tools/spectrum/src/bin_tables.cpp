@@ -6,6 +6,10 @@
 #include <cmath>
 #include <vector>
 
+using orvell::TextInput;
+using orvell::FixedRecord;
+using orvell::throwReadError;
+
 namespace {
 
 struct Field {

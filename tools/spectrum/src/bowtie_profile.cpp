@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+using orvell::throwOpenError;
+using orvell::throwReadError;
+
 const WaterCompensator& bodyBowtie()
 {
     static const WaterCompensator bowtie{"body", 32.0, 30.0};

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+using orvell::replaceFile;
+
 namespace {
 
 std::string formatted(const char* pattern, double value)

@@ -8,6 +8,10 @@
 #include <fstream>
 #include <iterator>
 
+using orvell::throwOpenError;
+using orvell::throwReadError;
+using orvell::replaceFile;
+
 namespace {
 
 std::string formatted(const char* pattern, double value)

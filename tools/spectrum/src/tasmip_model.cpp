@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+using orvell::throwOpenError;
+using orvell::throwReadError;
+
 namespace {
 
 std::vector<std::string_view> splitCommas(std::string_view line)

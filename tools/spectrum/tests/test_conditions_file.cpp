@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+using namespace orvcalc;
+
 namespace {
 
 SetUpInputs demoInputs()

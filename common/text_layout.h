@@ -1,5 +1,6 @@
 #pragma once
-// Record-oriented text input and output in the engine's edit-descriptor layouts.
+// Record-oriented text input and output in the engine's edit-descriptor layouts, shared by the
+// engine and the tools that write or read its files.
 //
 // Input: TextInput hands out records (lines, CR LF or LF) and performs free-format reads;
 // FixedRecord takes fields of a record by character position (A, F, E and I descriptors).
@@ -14,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace orvell {
 
 class TextInput {
 public:
@@ -80,3 +83,5 @@ std::string formatI(std::int32_t value, int width);
 
 // Appends one Ew.d field to `out` without allocating; the same text as formatE.
 void appendE(std::string& out, float value, int width, int decimals);
+
+} // namespace orvell

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace orvell {
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -319,3 +321,5 @@ std::string formatI(std::int32_t value, int width)
     appendPadded(out, digits.data(), digits.size(), width);
     return out;
 }
+
+} // namespace orvell

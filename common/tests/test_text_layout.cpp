@@ -1,11 +1,13 @@
-#include <unistd.h>
 #include "io_error.h"
+#include "scratch_directory.h"
 #include "text_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+using namespace orvell;
 
 namespace {
 
@@ -84,10 +86,9 @@ TEST(TextLayout, WritesFieldsRightAlignedWithoutLeadingZero)
 
 class TextInputTest : public ::testing::Test {
 protected:
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("text_input_test_" + std::to_string(::getpid()) + ".dat");
+    ScratchDirectory scratch{"text_input"};
+    std::filesystem::path path = scratch / "input.dat";
     void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    void TearDown() override { std::filesystem::remove(path); }
 };
 
 TEST_F(TextInputTest, RecordsAndFreeReadsFollowLineRules)

@@ -1,5 +1,7 @@
 #include "io_error.h"
 
+namespace orvell {
+
 namespace {
 
 std::string joined(std::initializer_list<std::string_view> parts)
@@ -26,3 +28,5 @@ void throwWriteError(const std::string& fileName, const std::string& reason)
 {
     throw IoError(joined({"write error: ", fileName, ": ", reason}));
 }
+
+} // namespace orvell

@@ -1,11 +1,14 @@
 #pragma once
-// The one kind of failure the engine reports: a file operation that could not be done.
-// main() prints the message as a single console line and exits with status 1.
+// The one kind of failure the engine and the tools report: a file operation that could not be
+// done, or a value in a file that cannot be used. The message names the operation and the file
+// and, for a read, the line and what was expected; the programs print it as one line and stop.
 
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+namespace orvell {
 
 class IoError : public std::runtime_error {
 public:
@@ -16,3 +19,5 @@ public:
 [[noreturn]] void throwReadError(const std::string& fileName, int lineNumber,
                                  const std::string& expected);
 [[noreturn]] void throwWriteError(const std::string& fileName, const std::string& reason);
+
+} // namespace orvell

@@ -1,0 +1,93 @@
+#include "replace_file.h"
+
+#include "io_error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace orvell {
+
+FileReplacement::FileReplacement(std::string path) : path_(std::move(path))
+{
+    // A directory in the way would only show when the complete file is renamed over it.
+    struct stat existing{};
+    if (::stat(path_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        throwOpenError(path_, "a directory of that name is in the way");
+    std::vector<char> pattern(path_.begin(), path_.end());
+    for (char c : std::string_view(".XXXXXX")) pattern.push_back(c);
+    pattern.push_back('\0');
+    descriptor_ = ::mkstemp(pattern.data());
+    if (descriptor_ < 0) throwOpenError(path_, std::strerror(errno));
+    temporary_ = pattern.data();
+    // mkstemp makes the file private to its owner; a result is a normal file like any other.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor_, 0666 & ~mask);
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (descriptor_ >= 0) ::close(descriptor_);
+    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void FileReplacement::fail(const std::string& reason)
+{
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+    ::unlink(temporary_.c_str());
+    throwWriteError(path_, reason);
+}
+
+void FileReplacement::reserve(std::uint64_t bytes)
+{
+    const int error = ::posix_fallocate(descriptor_, 0, static_cast<off_t>(bytes));
+    if (error != 0) fail(std::strerror(error));
+}
+
+void FileReplacement::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(descriptor_, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            fail(std::strerror(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+        written_ += static_cast<std::uint64_t>(count);
+    }
+}
+
+void FileReplacement::commit()
+{
+    // Space reserved beyond the content is given back.
+    if (::ftruncate(descriptor_, static_cast<off_t>(written_)) != 0) fail(std::strerror(errno));
+    if (::fsync(descriptor_) != 0) fail(std::strerror(errno));
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (::close(descriptor) != 0) {
+        const int error = errno;
+        ::unlink(temporary_.c_str());
+        throwWriteError(path_, std::strerror(error));
+    }
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary_.c_str());
+        throwWriteError(path_, std::strerror(error));
+    }
+    committed_ = true;
+}
+
+void replaceFile(const std::string& path, std::string_view contents)
+{
+    FileReplacement file(path);
+    file.write(contents);
+    file.commit();
+}
+
+} // namespace orvell
