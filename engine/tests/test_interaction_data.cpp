@@ -3,6 +3,8 @@
 #include "io_error.h"
 #include "run_sequence.h"
 
+#include "scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,21 +60,9 @@ std::string loadError(void (*load)(InteractionData&, const std::string&), const 
 // A scratch working directory, so that messages name the files as the engine opens them.
 class InteractionDataTest : public ::testing::Test {
 protected:
-    fs::path previous = fs::current_path();
-    fs::path directory =
-        fs::temp_directory_path() / ("orvcalc_tables_" + std::to_string(::getpid()));
+    ScratchDirectory scratch{"tables", ScratchDirectory::Enter::yes};
+    const fs::path& directory = scratch.path();
     std::unique_ptr<InteractionData> data = std::make_unique<InteractionData>();
-
-    void SetUp() override
-    {
-        fs::create_directories(directory);
-        fs::current_path(directory);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous);
-        fs::remove_all(directory);
-    }
 };
 
 TEST_F(InteractionDataTest, ReadsTheTissueFixtureAsItsLayoutsSay)

@@ -13,6 +13,8 @@
 
 #include "fixtures/simulation/quiet_progress.h"
 
+#include "scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,7 +22,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 using namespace orvcalc;
 
@@ -117,24 +118,14 @@ TEST(PhotonRun, TheLoopGivesTheSameBitsAsEmittingAndTransportingPhotonByPhoton)
 // A scratch working directory holding the committed physics data files.
 class EngineRun : public ::testing::Test {
 protected:
-    fs::path previous = fs::current_path();
-    fs::path directory = fs::temp_directory_path() / ("orvcalc_photon_run_" + std::to_string(::getpid()));
+    ScratchDirectory scratch{"photon_run", ScratchDirectory::Enter::yes};
     JokenFixture fixture;
 
     void SetUp() override
     {
-        fs::create_directories(directory);
-        for (const char* name : {"ICRUSoft.dat", "AirMUtr.dat", "Mus.dat"})
-            fs::copy_file(fs::path(ORVELL_SOURCE_DIR) / "data" / name, directory / name,
-                          fs::copy_options::overwrite_existing);
-        fs::current_path(directory);
+        scratch.copyData(ORVELL_SOURCE_DIR);
         fixture.geometry[5] = "1.000E+05";
         for (int bin = 20; bin <= 240; ++bin) fixture.fluence[bin - 1] = 1.0e-2;
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous);
-        fs::remove_all(directory);
     }
     int run(const JokenFixture& joken, std::string& err)
     {

@@ -142,8 +142,6 @@ class PhysicsPrimaryDose : public ::testing::TestWithParam<MonoenergeticCase> {}
 
 TEST_P(PhysicsPrimaryDose, CentreAgreesWithTheAttenuatedFirstInteractionWithinThreeSigma)
 {
-    if (!std::filesystem::exists(dataDirectory + "ICRUSoft.dat"))
-        GTEST_SKIP() << "the physics data files are not in " << dataDirectory;
     auto state = std::make_unique<EngineState>();
     state->random.seed();
     loadSoftTissueTable(state->data, dataDirectory + "ICRUSoft.dat");

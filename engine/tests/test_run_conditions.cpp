@@ -1,7 +1,7 @@
-#include <unistd.h>
 #include "io_error.h"
 #include "joken_fixture.h"
 #include "run_conditions.h"
+#include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,14 @@ namespace {
 
 class RunConditionsTest : public ::testing::Test {
 protected:
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("joken_test_" + std::to_string(::getpid()) + ".dat");
+    ScratchDirectory scratch{"run_conditions"};
+    std::filesystem::path path = scratch / "joken.dat";
     JokenFixture fixture;
 
     void SetUp() override
     {
         for (int bin = 20; bin <= 240; ++bin) fixture.fluence[bin - 1] = 1.0e-2;
     }
-    void TearDown() override { std::filesystem::remove(path); }
 
     RunConditions read(const std::string& text)
     {

@@ -2,6 +2,8 @@
 #include "joken_fixture.h"
 #include "run_sequence.h"
 
+#include "scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,26 +29,14 @@ std::vector<std::string> linesOf(const std::string& text)
 // A scratch working directory holding the physics data files and a joken.dat.
 class RunSequenceTest : public ::testing::Test {
 protected:
-    fs::path previous = fs::current_path();
-    fs::path directory = fs::temp_directory_path() / ("orvcalc_run_" + std::to_string(::getpid()));
+    ScratchDirectory scratch{"run_sequence", ScratchDirectory::Enter::yes};
     JokenFixture fixture;
 
     void SetUp() override
     {
-        fs::create_directories(directory);
-        for (const char* name : {"ICRUSoft.dat", "AirMUtr.dat", "Mus.dat"}) {
-            fs::path source = fs::path(ORVELL_SOURCE_DIR) / "data" / name;
-            if (fs::exists(source))
-                fs::copy_file(source, directory / name, fs::copy_options::overwrite_existing);
-        }
-        fs::current_path(directory);
+        scratch.copyData(ORVELL_SOURCE_DIR);
         fixture.geometry[5] = "1.000E+05"; // enough photons through the reference window
         for (int bin = 20; bin <= 280; ++bin) fixture.fluence[bin - 1] = 1.0e-2;
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous);
-        fs::remove_all(directory);
     }
     void writeJoken(const std::string& text) { std::ofstream("joken.dat", std::ios::binary) << text; }
 

@@ -4,7 +4,7 @@
 # it, and the drawn maps are checked pixel by pixel on a screenshot.
 #
 # usage: run_e2e.sh BIN_DIR SOURCE_DIR ARTEFACT_DIR
-# Exit status 0 passed, 1 failed, 77 skipped (a prerequisite of the run is not installed).
+# Exit status 0 passed, 1 failed (also when a prerequisite of the run is not installed).
 set -uo pipefail
 
 mkdir -p "$3"
@@ -13,10 +13,6 @@ source_dir=$(cd "$2" && pwd)
 artefact_dir=$(cd "$3" && pwd)
 histories=1000000
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
 fail() {
     echo "FAILED: $*"
     [[ -n "${work:-}" && -f "$work/orvell.log" ]] && sed 's/^/  orvell: /' "$work/orvell.log"
@@ -24,14 +20,14 @@ fail() {
 }
 
 for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (packages xvfb, xdotool, imagemagick)"
+    command -v "$tool" >/dev/null || fail "$tool is not installed (packages xvfb, xdotool, imagemagick)"
 done
-[[ -x "$bin_dir/Orvell-22" ]] || skip "the front end $bin_dir/Orvell-22 is not built"
-[[ -x "$bin_dir/orvcalc" ]] || skip "the engine $bin_dir/orvcalc is not built"
+[[ -x "$bin_dir/Orvell-22" ]] || fail "the front end $bin_dir/Orvell-22 is not built"
+[[ -x "$bin_dir/orvcalc" ]] || fail "the engine $bin_dir/orvcalc is not built"
 spectrum="$source_dir/data/spectra/tasmip-120kV-body.csv"
-[[ -f "$spectrum" ]] || skip "the sample spectrum $spectrum is missing"
+[[ -f "$spectrum" ]] || fail "the sample spectrum $spectrum is missing"
 for data_file in ICRUSoft.dat AirMUtr.dat Mus.dat; do
-    [[ -f "$source_dir/data/$data_file" ]] || skip "the physics file data/$data_file is missing"
+    [[ -f "$source_dir/data/$data_file" ]] || fail "the physics file data/$data_file is missing"
 done
 
 # A fresh working directory: the engine, its data files and one spectrum.

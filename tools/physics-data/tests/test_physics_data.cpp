@@ -5,6 +5,8 @@
 #include "physics_tables.h"
 #include "text_layout.h"
 
+#include "scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,15 +59,15 @@ float field(std::string_view record, std::size_t start, std::size_t width)
 
 TEST(PhysicsDataGenerator, RegeneratesTheCommittedFilesByteForByte)
 {
-    fs::path directory = fs::temp_directory_path() / ("physics_data_" + std::to_string(::getpid()));
-    fs::create_directories(directory);
+    ScratchDirectory scratch("physics_data");
+    const fs::path& directory = scratch.path();
     std::string command = std::string(GENERATOR_PATH) + " " + directory.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"ICRUSoft.dat", "AirMUtr.dat", "Mus.dat"}) {
         EXPECT_EQ(fileText(directory / name), fileText(dataDirectory / name)) << name;
-        EXPECT_FALSE(fs::exists(directory / (std::string(name) + ".part"))) << name;
     }
-    fs::remove_all(directory);
+    // Nothing but the three files: no temporary is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 3);
 }
 
 // The transport interpolates the tissue table log-log; with the rows as stored in the file

@@ -1,6 +1,8 @@
 #pragma once
 // The project's own data files, loaded once for all tests.
 
+#include "scratch_directory.h"
+
 #include <unistd.h>
 #include "bin_tables.h"
 #include "tasmip_model.h"
@@ -33,23 +35,17 @@ inline const BinValues& projectAirEnergyTransfer()
     return muTr;
 }
 
-// A file in the temporary directory, removed with the object.
+// A file in a scratch directory of its own, removed with the object (and whatever a writer
+// left beside it).
 class ScratchFile {
 public:
     explicit ScratchFile(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("spectrum_tests_" + std::to_string(::getpid()) + "_" + name))
+        : directory_("spectrum_" + std::to_string(counter_++)), path_(directory_ / name)
     {
     }
     ScratchFile(const std::string& name, const std::string& text) : ScratchFile(name)
     {
         std::ofstream(path_, std::ios::binary) << text;
-    }
-    ~ScratchFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-        std::filesystem::remove(path_.string() + ".tmp", ignored);
     }
     std::string path() const { return path_.string(); }
     std::string text() const
@@ -61,6 +57,8 @@ public:
     }
 
 private:
+    static inline int counter_ = 0;
+    ScratchDirectory directory_;
     std::filesystem::path path_;
 };
 

@@ -3,6 +3,8 @@
 #include "project_data.h"
 #include "spectrum_file.h"
 
+#include "scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,11 +66,8 @@ TEST(GeneratorOptions, RejectsWhatTheyCannotUseNamingTheOption)
 
 class GeneratorProgram : public ::testing::Test {
 protected:
-    std::filesystem::path directory =
-        std::filesystem::temp_directory_path() /
-        ("spectrum_tests_program_" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(directory); }
-    void TearDown() override { std::filesystem::remove_all(directory); }
+    ScratchDirectory scratch{"spectrum_program"};
+    const std::filesystem::path& directory = scratch.path();
 
     int run(const std::string& arguments)
     {
