@@ -1,6 +1,8 @@
 #include "interaction_data.h"
 
+#include "engine_constants.h"
 #include "io_error.h"
+#include "transport_tables.h"
 #include "text_layout.h"
 
 #include <cmath>
@@ -15,10 +17,11 @@ using orvell::throwReadError;
 
 namespace {
 
-// The highest photon energy of a run (bin 300) must lie inside the tissue table.
-constexpr float highestPhotonEnergyKeV = 150.0f;
-// The transport looks up the incoherent function below this momentum transfer.
-constexpr float incoherentLookupLimit = 10.0f;
+// The highest photon energy of a run (bin 300) must lie inside the tissue table, and the
+// momentum-transfer grid must reach the limit below which the transport looks up the
+// incoherent function.
+constexpr float highestTissueEnergyKeV = static_cast<float>(highestPhotonEnergyKeV);
+constexpr float incoherentLookupLimit = static_cast<float>(incoherentTestLimit);
 
 float toFloat(double value) { return static_cast<float>(value); }
 float logOf(float value) { return toFloat(std::log(static_cast<double>(value))); }
@@ -65,7 +68,7 @@ void readTissueRows(InteractionData& data, TextInput& in)
                            row + " energy above the previous " + shown(data.energyKeV[i - 1]) +
                                " keV, found " + shown(data.energyKeV[i]) + " keV");
     }
-    if (!(data.energyKeV[rows] > highestPhotonEnergyKeV))
+    if (!(data.energyKeV[rows] > highestTissueEnergyKeV))
         throwReadError(in.fileName(), in.lineNumber(),
                        "a last tissue energy above 150 keV, found " +
                            shown(data.energyKeV[rows]) + " keV");

@@ -3,6 +3,8 @@
 // incoherent scattering functions, the air energy-transfer coefficient and the filter
 // attenuation by energy bin. Arrays keep the files' 1-based numbering: element 0 is unused.
 
+#include "engine_constants.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,7 +14,7 @@ namespace orvcalc {
 struct InteractionData {
     static constexpr int tissueCapacity = 35;
     static constexpr int scatteringRowCount = 45;
-    static constexpr int binCount = 300;
+    static constexpr int binCount = orvcalc::binCount;
 
     std::int32_t tissueRowCount = 0;
     float tissueHeaderValue = 0; // read, never used

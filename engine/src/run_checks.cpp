@@ -1,5 +1,6 @@
 #include "run_checks.h"
 
+#include "engine_constants.h"
 #include "interaction_data.h"
 #include "io_error.h"
 #include "run_conditions.h"
@@ -94,7 +95,7 @@ void checkProfile(const RunConditions& c, const InteractionData& data, const Che
         const double excess =
             static_cast<double>(c.filterThickness[k]) - c.filterThickness[1];
         if (!(excess < 0.0)) continue;
-        for (int bin = 10; bin <= RunConditions::binCount; ++bin) {
+        for (int bin = firstEmittedBin; bin <= RunConditions::binCount; ++bin) {
             if (!(c.spectrumFluence[bin] > 0.0f)) continue;
             const double exponent = -(excess * data.filterAttenuation[bin]);
             if (exponent > std::log(limits::maxBowtieWeight))
@@ -104,7 +105,7 @@ void checkProfile(const RunConditions& c, const InteractionData& data, const Che
                                   shown(c.filterThickness[1]) + " cm by more than " +
                                   shown(std::log(limits::maxBowtieWeight) /
                                         data.filterAttenuation[bin]) +
-                                  " cm (the photons of " + shown(0.5 * bin) +
+                                  " cm (the photons of " + shown(binEnergy(bin)) +
                                   " keV would carry weights above 1E+06); its filtration is",
                               c.filterThickness[k]);
         }

@@ -1,5 +1,6 @@
 #include "run_conditions.h"
 
+#include "engine_constants.h"
 #include "io_error.h"
 #include "text_layout.h"
 
@@ -99,7 +100,7 @@ void deriveQuantities(RunConditions& c, const std::string& fileName)
         2.0 * std::atan(static_cast<double>(c.halfBeamSizeRotation) / c.sourceAxisDistance));
     c.halfConeAngle =
         toFloat(std::atan(static_cast<double>(c.halfBeamSizeBodyAxis) / c.sourceAxisDistance));
-    c.phantomHalfLength = 20.0f;
+    c.phantomHalfLength = orvcalc::phantomHalfLength;
 }
 
 } // namespace orvcalc

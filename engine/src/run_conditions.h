@@ -2,6 +2,8 @@
 // The run parameters of joken.dat and the quantities the engine derives from them.
 // Arrays keep the file's 1-based numbering: element 0 is unused.
 
+#include "engine_constants.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,7 +14,7 @@ namespace orvcalc {
 struct RunConditions {
     static constexpr int maxFilterPointCount = 25;
     static constexpr int profileCapacity = maxFilterPointCount + 2; // read points + the appended one
-    static constexpr int binCount = 300;
+    static constexpr int binCount = orvcalc::binCount;
 
     std::string spectrumName;   // exactly 30 characters, blank-padded
     std::string resultFileName; // record 2 with trailing blanks removed

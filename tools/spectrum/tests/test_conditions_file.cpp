@@ -10,7 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-using namespace orvcalc;
+using orvcalc::readRunConditions;
+using orvcalc::RunConditions;
 
 namespace {
 
