@@ -66,6 +66,27 @@ IncoherentTest incoherentTestFromCosine(const TransportTables& t, UniformRandom&
     return {Verdict::undecidedAfterDraw, r};
 }
 
+bool incoherentCandidateAccepted(const TransportTables& t, UniformRandom& random, float c,
+                                 const IncoherentConstants& k, float& theta)
+{
+    const IncoherentTest test = incoherentTestFromCosine(t, random, c, k.energyOverHc);
+    if (test.verdict == Verdict::rejected) return false;
+    theta = scatteringAngle(c);
+    if (test.verdict == Verdict::accepted) return true;
+
+    // Undecided from the cosine alone: the test itself, on q from the stored angle.
+    const float q = stored((std::sin(static_cast<double>(theta) * 0.5) * k.energy) / hc);
+    if (!(q < incoherentTestLimit)) return true;
+    const std::int32_t row = firstIndexAbove(t.momentumTransfer.data(),
+                                             InteractionData::scatteringRowCount,
+                                             t.momentumTransferSearch, q);
+    const float incoherentValue = stored(
+        t.incoherentFunctionSlope[row] * (static_cast<double>(q) - t.momentumTransfer[row - 1]) +
+        t.incoherentFunction[row - 1]);
+    const float r = test.verdict == Verdict::undecidedAfterDraw ? test.draw : nextUniform(random);
+    return static_cast<double>(incoherentValue) / t.incoherentFunctionMax >= r;
+}
+
 IncoherentScatter sampleIncoherent(const TransportTables& t, UniformRandom& random,
                                    const IncoherentConstants& k)
 {
@@ -92,26 +113,7 @@ IncoherentScatter sampleIncoherent(const TransportTables& t, UniformRandom& rand
         if (!accepted) continue;
 
         const float g = stored(static_cast<double>(rho) * ad);
-        const float c = incoherentCosine(g, k);
-        const IncoherentTest test = incoherentTestFromCosine(t, random, c, k.energyOverHc);
-        if (test.verdict == Verdict::rejected) continue;
-        theta = scatteringAngle(c);
-        if (test.verdict == Verdict::accepted) break;
-
-        // Undecided from the cosine alone: the test itself, on q from the stored angle.
-        const float q = stored((std::sin(static_cast<double>(theta) * 0.5) * e) / hc);
-        if (q < incoherentTestLimit) {
-            const std::int32_t row =
-                firstIndexAbove(t.momentumTransfer.data(), InteractionData::scatteringRowCount,
-                                t.momentumTransferSearch, q);
-            const float incoherentValue = stored(
-                t.incoherentFunctionSlope[row] * (static_cast<double>(q) - t.momentumTransfer[row - 1]) +
-                t.incoherentFunction[row - 1]);
-            const float r =
-                test.verdict == Verdict::undecidedAfterDraw ? test.draw : nextUniform(random);
-            if (!(static_cast<double>(incoherentValue) / t.incoherentFunctionMax >= r)) continue;
-        }
-        break;
+        if (incoherentCandidateAccepted(t, random, incoherentCosine(g, k), k, theta)) break;
     }
     const double thetad = theta;
     IncoherentScatter s;

@@ -27,6 +27,13 @@ IncoherentScatter sampleIncoherent(const TransportTables& tables, UniformRandom&
 // quotient itself is used.
 float incoherentCosine(float g, const IncoherentConstants& constants);
 
+// Whether the candidate of stored cosine c passes the incoherent-function test, with its draw
+// made exactly when the test makes one (q below 10), as the sampling decides it: from the
+// cosine where that is certain, otherwise by the test on the stored angle. Sets the stored
+// angle theta of an accepted candidate.
+bool incoherentCandidateAccepted(const TransportTables& tables, UniformRandom& random, float cosine,
+                                 const IncoherentConstants& constants, float& theta);
+
 // The verdict of the incoherent-function test of a candidate, decided from its cosine alone
 // where that is certain to match the test on the stored angle.
 enum class Verdict { accepted, rejected, undecided, undecidedAfterDraw };
@@ -38,7 +45,7 @@ struct IncoherentTest {
 // cosine, sin(theta/2) = sqrt((1 - c)/2) gives q to within the effect of storing theta and of
 // the engine's pi (below 7e-6 for E up to 150 keV). Where q, its grid interval and the
 // acceptance come out the same across `cosineTestMargin` around that value, the verdict is the
-// written test's, and the trigonometry is skipped; otherwise the verdict is undecided. The draw
+// test's on the stored angle, and the trigonometry is skipped; otherwise the verdict is undecided. The draw
 // is made exactly when the test makes it (q below 10).
 inline constexpr double cosineTestMargin = 2e-5;
 IncoherentTest incoherentTestFromCosine(const TransportTables& tables, UniformRandom& random,

@@ -103,7 +103,6 @@ struct TransportTables {
     std::array<float, InteractionData::tissueCapacity + 1> logPhotoelectric{};
     // Row k holds ln(row k) - ln(row k-1), k = 2..rows.
     std::array<double, InteractionData::tissueCapacity + 1> logEnergyStep{};
-    std::array<double, InteractionData::tissueCapacity + 1> inverseLogEnergyStep{}; // 1 / step
     std::array<double, InteractionData::tissueCapacity + 1> logCoherentStep{};
     std::array<double, InteractionData::tissueCapacity + 1> logIncoherentStep{};
     std::array<double, InteractionData::tissueCapacity + 1> logPhotoelectricStep{};

@@ -16,6 +16,7 @@ struct DepositCase {
     float x, y, z;
     int ix, iy, iz; // 0: dropped
 };
+void PrintTo(const DepositCase& c, std::ostream* out) { *out << c.what; }
 
 class DoseGridDeposit : public ::testing::TestWithParam<DepositCase> {};
 

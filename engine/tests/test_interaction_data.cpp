@@ -116,6 +116,7 @@ struct TissueFileCase {
     const char* replacement; // nullptr: the file ends before this record
     const char* message;
 };
+void PrintTo(const TissueFileCase& c, std::ostream* out) { *out << c.name << ", line " << c.line; }
 
 class BrokenTissueFile : public InteractionDataTest,
                          public ::testing::WithParamInterface<TissueFileCase> {};
@@ -216,6 +217,7 @@ struct BinFileCase {
     const char* replacement; // nullptr: the file ends before this record
     const char* message;
 };
+void PrintTo(const BinFileCase& c, std::ostream* out) { *out << c.name << ", line " << c.line; }
 
 class BrokenBinFile : public InteractionDataTest,
                       public ::testing::WithParamInterface<BinFileCase> {};

@@ -14,6 +14,8 @@
 #include "interaction_data.h"
 #include "text_layout.h"
 
+#include "fixtures/simulation/rules_in_plain.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,22 +49,9 @@ int binOf(double energyKeV) { return static_cast<int>(std::lround(energyKeV / 0.
 double relativeDeviation(double value, double reference) { return value / reference - 1.0; }
 
 // The tissue lookup of the transport: log-log between the rows that bracket E.
-struct TissueCoefficients {
-    double coherent, incoherent, photoelectric;
-    double total() const { return coherent + incoherent + photoelectric; }
-};
-
-TissueCoefficients tissueAt(const InteractionData& d, double energyKeV)
+plain::Coefficients tissueAt(const InteractionData& d, double energyKeV)
 {
-    int k = 2;
-    while (d.energyKeV[k] <= energyKeV) ++k;
-    double f = (std::log(energyKeV) - d.logEnergyKeV[k - 1]) /
-               (d.logEnergyKeV[k] - d.logEnergyKeV[k - 1]);
-    auto interpolate = [&](const auto& logs) {
-        return std::exp((logs[k] - logs[k - 1]) * f + logs[k - 1]);
-    };
-    return {interpolate(d.logCoherent), interpolate(d.logIncoherent),
-            interpolate(d.logPhotoelectric)};
+    return plain::tissueCoefficients(d, energyKeV);
 }
 
 TEST(PhysicsReference, AirEnergyTransferMatchesNist)
@@ -168,7 +157,7 @@ TEST(PhysicsReference, ScatteringFunctionsReproduceTheTissueCoefficients)
 {
     auto data = committedTables();
     for (double energy : {10.0, 20.0, 40.0, 60.0, 80.0, 100.0, 140.0}) {
-        TissueCoefficients table = tissueAt(*data, energy);
+        plain::Coefficients table = tissueAt(*data, energy);
         EXPECT_NEAR(relativeDeviation(coherentFromCumulative(*data, energy), table.coherent), 0.0,
                     0.01)
             << energy << " keV";

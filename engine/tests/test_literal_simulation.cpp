@@ -5,6 +5,7 @@
 // draw shows up here.
 
 #include "engine_state.h"
+#include "fixtures/simulation/rules_in_plain.h"
 #include "photon_source.h"
 #include "run_conditions.h"
 
@@ -230,46 +231,10 @@ private:
 
     void incoherent(float& cosA, float& sinA, float& scattered)
     {
-        const float a = f32(511.0 / e);
-        const float b = f32((a + 2.0) / (a * 9.0 + 2.0));
-        float angle;
-        for (;;) {
-            const float r1 = u(), r2 = u(), r3 = u();
-            float rho;
-            if (r1 <= b) {
-                rho = f32((2.0 / a) * r2 + 1.0);
-                if (!(((1.0 / rho) - 1.0 / (static_cast<double>(rho) * rho)) * 4.0 > r3)) continue;
-            } else {
-                rho = f32((a + 2.0) / ((1.0 - r2) * 2.0 + a));
-                const double base = (a - static_cast<double>(rho) * a) + 1.0;
-                if (!((base * base + 1.0 / rho) * 0.5 > r3)) continue;
-            }
-            const float g = f32(static_cast<double>(rho) * a);
-            float cosine = f32(1.0 - (static_cast<double>(g) / a - 1.0) * (511.0 / e));
-            if (cosine == 0) {
-                angle = f32(pi * 0.5);
-            } else {
-                if (cosine > 1.0f) cosine = 1.0f;
-                angle = f32(std::atan(std::sqrt(1.0 - static_cast<double>(cosine) * cosine) / cosine));
-                if (angle < 0) angle = f32(static_cast<double>(pi) + angle);
-            }
-            const float q = f32((std::sin(angle * 0.5) * e) / static_cast<double>(12.4f));
-            if (q < 10.0f) {
-                int k = 2;
-                while (d.momentumTransferGrid[k] <= q) ++k;
-                const auto& X = d.momentumTransferGrid;
-                const auto& S = d.incoherentFunction;
-                const float sval = f32(((static_cast<double>(S[k]) - S[k - 1]) /
-                                        (static_cast<double>(X[k]) - X[k - 1])) *
-                                           (static_cast<double>(q) - X[k - 1]) + S[k - 1]);
-                const float r = u();
-                if (!(static_cast<double>(sval) / d.incoherentFunctionMax >= r)) continue;
-            }
-            break;
-        }
-        scattered = f32(e / ((1.0 - std::cos(static_cast<double>(angle))) * (e / 511.0) + 1.0));
-        cosA = f32(std::cos(static_cast<double>(angle)));
-        sinA = f32(std::sin(static_cast<double>(angle)));
+        const plain::IncoherentResult result = plain::incoherentSampling(d, random, e);
+        cosA = result.cosAngle;
+        sinA = result.sinAngle;
+        scattered = result.scatteredEnergy;
     }
 
     void coherent(float& cosA, float& sinA)

@@ -1,5 +1,6 @@
 #include "fixtures/simulation/forced_draws.h"
 #include "fixtures/simulation/synthetic_tables.h"
+#include "fixtures/simulation/rules_in_plain.h"
 #include "photon_transport.h"
 
 #include <gtest/gtest.h>
@@ -69,16 +70,10 @@ TEST_F(PhotonTransport, CoefficientsAreTheLogLogInterpolationOfTheTable)
 {
     for (float e : {5.0f, 12.5f, 30.0f, 47.25f, 60.0f, 149.5f}) {
         const TissueCoefficients c = lookupCoefficients(*tables, e);
-        int k = 2;
-        while (data.energyKeV[k] <= e) ++k;
-        const double f = std::log(e / data.energyKeV[k - 1]) /
-                         std::log(static_cast<double>(data.energyKeV[k]) / data.energyKeV[k - 1]);
-        auto interpolate = [&](const auto& column) {
-            return column[k - 1] * std::pow(static_cast<double>(column[k]) / column[k - 1], f);
-        };
-        EXPECT_NEAR(c.coherent, interpolate(data.coherent), 2e-6 * c.coherent) << e;
-        EXPECT_NEAR(c.incoherent, interpolate(data.incoherent), 2e-6 * c.incoherent) << e;
-        EXPECT_NEAR(c.photoelectric, interpolate(data.photoelectric), 2e-6 * c.photoelectric) << e;
+        const plain::Coefficients reference = plain::tissueCoefficients(data, e);
+        EXPECT_NEAR(c.coherent, reference.coherent, 2e-6 * c.coherent) << e;
+        EXPECT_NEAR(c.incoherent, reference.incoherent, 2e-6 * c.incoherent) << e;
+        EXPECT_NEAR(c.photoelectric, reference.photoelectric, 2e-6 * c.photoelectric) << e;
         EXPECT_FLOAT_EQ(c.total, c.coherent + c.incoherent + c.photoelectric);
         EXPECT_FLOAT_EQ(c.photoelectricShare, c.photoelectric / c.total);
         EXPECT_FLOAT_EQ(c.photoelectricCoherentShare, (c.coherent + c.photoelectric) / c.total);
@@ -201,76 +196,25 @@ TEST_F(PhotonTransport, IncoherentScatterFollowsTheComptonRelation)
     EXPECT_GT(meanCos, -0.3);
 }
 
-// The incoherent sampling exactly as written, with every search linear from row 2, to pin the
-// faster sampler (which decides most incoherent-function tests from the cosine) to it.
-IncoherentScatter writtenIncoherentSampling(const InteractionData& d, UniformRandom& random, float e)
-{
-    const double pi = 3.141592f;
-    auto f = [](double v) { return static_cast<float>(v); };
-    const float a = f(511.0 / e);
-    const float b = f((a + 2.0) / (a * 9.0 + 2.0));
-    float theta;
-    for (;;) {
-        const float r1 = random.nextUniform(), r2 = random.nextUniform(), r3 = random.nextUniform();
-        float rho;
-        if (r1 <= b) {
-            rho = f((2.0 / a) * r2 + 1.0);
-            if (!(((1.0 / rho) - 1.0 / (double(rho) * rho)) * 4.0 > r3)) continue;
-        } else {
-            rho = f((a + 2.0) / ((1.0 - r2) * 2.0 + a));
-            const double base = (a - double(rho) * a) + 1.0;
-            if (!((base * base + 1.0 / rho) * 0.5 > r3)) continue;
-        }
-        const float g = f(double(rho) * a);
-        float c = f(1.0 - (double(g) / a - 1.0) * (511.0 / e));
-        if (c == 0.0f) {
-            theta = f(pi * 0.5);
-        } else {
-            if (c > 1.0f) c = 1.0f;
-            theta = f(std::atan(std::sqrt(1.0 - double(c) * c) / c));
-            if (theta < 0.0f) theta = f(pi + theta);
-        }
-        const float q = f((std::sin(theta * 0.5) * e) / double(12.4f));
-        if (q < 10.0) {
-            int k = 2;
-            while (d.momentumTransferGrid[k] <= q) ++k;
-            const float s = f(((double(d.incoherentFunction[k]) - d.incoherentFunction[k - 1]) /
-                               (double(d.momentumTransferGrid[k]) - d.momentumTransferGrid[k - 1])) *
-                                  (double(q) - d.momentumTransferGrid[k - 1]) +
-                              d.incoherentFunction[k - 1]);
-            const float r = random.nextUniform();
-            if (!(double(s) / d.incoherentFunctionMax >= r)) continue;
-        }
-        break;
-    }
-    IncoherentScatter out;
-    out.scatteredEnergy = f(e / ((1.0 - std::cos(double(theta))) * (e / 511.0) + 1.0));
-    out.cosAngle = f(std::cos(double(theta)));
-    out.sinAngle = f(std::sin(double(theta)));
-    return out;
-}
-
-TEST_F(PhotonTransport, IncoherentSamplingGivesTheSameBitsAsTheWrittenMethod)
+TEST_F(PhotonTransport, IncoherentSamplingGivesTheSameBitsAsTheReferenceEvaluationOrder)
 {
     // The synthetic tables (a strongly rejecting incoherent function) and the committed ones.
     const std::string soft = std::string(ORVELL_SOURCE_DIR) + "/data/ICRUSoft.dat";
     std::vector<InteractionData> tableSets{data};
-    if (std::filesystem::exists(soft)) {
-        tableSets.emplace_back();
-        loadSoftTissueTable(tableSets.back(), soft);
-    }
+    tableSets.emplace_back();
+    loadSoftTissueTable(tableSets.back(), soft);
     for (const InteractionData& d : tableSets) {
         buildTransportTables(d, *tables);
-        UniformRandom written = random;
+        UniformRandom reference = random;
         for (int i = 0; i < 150000; ++i) {
             const float e = 5.0f + (i % 2900) * 0.05f; // 5 to 150 keV
             const IncoherentScatter fast = sampleIncoherent(*tables, random, incoherentConstants(e));
-            const IncoherentScatter plain = writtenIncoherentSampling(d, written, e);
+            const plain::IncoherentResult plain = plain::incoherentSampling(d, reference, e);
             ASSERT_EQ(fast.scatteredEnergy, plain.scatteredEnergy) << e;
             ASSERT_EQ(fast.cosAngle, plain.cosAngle) << e;
             ASSERT_EQ(fast.sinAngle, plain.sinAngle) << e;
         }
-        EXPECT_TRUE(sameState(random, written));
+        EXPECT_TRUE(sameState(random, reference));
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include "fixtures/simulation/quiet_progress.h"
 
+#include "fixtures/simulation/rules_in_plain.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,19 +29,6 @@ namespace {
 const std::string dataDirectory = std::string(ORVELL_SOURCE_DIR) + "/data/";
 constexpr double pi = 3.141592653589793;
 
-struct Coefficients {
-    double coherent, incoherent, photoelectric;
-    double total() const { return coherent + incoherent + photoelectric; }
-};
-
-Coefficients tissueAt(const InteractionData& d, double e)
-{
-    int k = 2;
-    while (k < d.tissueRowCount && d.energyKeV[k] <= e) ++k;
-    const double f = std::log(e / d.energyKeV[k - 1]) / std::log(double(d.energyKeV[k]) / d.energyKeV[k - 1]);
-    auto at = [&](const auto& c) { return c[k - 1] * std::pow(double(c[k]) / c[k - 1], f); };
-    return {at(d.coherent), at(d.incoherent), at(d.photoelectric)};
-}
 
 double incoherentFunctionAt(const InteractionData& d, double q)
 {
@@ -86,7 +75,7 @@ bool inside(const Geometry& g, double x, double z)
 void expectedPrimaryDeposit(const InteractionData& d, const Geometry& g, double e, double perStage,
                             double& deposit, double& variance)
 {
-    const Coefficients mu = tissueAt(d, e);
+    const plain::Coefficients mu = plain::tissueCoefficients(d, e);
     double meanT, meanT2;
     electronEnergyMoments(d, e, meanT, meanT2);
     const double energyPerInteraction = mu.photoelectric * e + mu.incoherent * meanT;
@@ -137,6 +126,7 @@ void expectedPrimaryDeposit(const InteractionData& d, const Geometry& g, double 
 struct MonoenergeticCase {
     int bin;
 };
+void PrintTo(const MonoenergeticCase& c, std::ostream* out) { *out << c.bin / 2 << " keV"; }
 
 class PhysicsPrimaryDose : public ::testing::TestWithParam<MonoenergeticCase> {};
 

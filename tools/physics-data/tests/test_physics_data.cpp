@@ -5,6 +5,7 @@
 #include "physics_tables.h"
 #include "text_layout.h"
 
+#include "fixtures/simulation/rules_in_plain.h"
 #include "scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -79,19 +80,11 @@ TEST(PhysicsDataGenerator, TissueInterpolationStaysWithinHalfAPercentOfXraylib)
     const Material tissue = softTissue();
     double worst[3] = {0, 0, 0};
     for (double energy = 5.0; energy <= 150.0; energy *= 1.001) {
-        int k = 2;
-        while (data->energyKeV[k] <= energy) ++k;
-        double f = (std::log(energy) - data->logEnergyKeV[k - 1]) /
-                   (data->logEnergyKeV[k] - data->logEnergyKeV[k - 1]);
-        auto interpolate = [&](const auto& logs) {
-            return std::exp((logs[k] - logs[k - 1]) * f + logs[k - 1]);
-        };
+        const plain::Coefficients table = plain::tissueCoefficients(*data, energy);
         InteractionCoefficients exact = massCoefficients(tissue, energy);
-        worst[0] = std::max(worst[0], std::fabs(interpolate(data->logCoherent) / exact.coherent - 1));
-        worst[1] =
-            std::max(worst[1], std::fabs(interpolate(data->logIncoherent) / exact.incoherent - 1));
-        worst[2] = std::max(
-            worst[2], std::fabs(interpolate(data->logPhotoelectric) / exact.photoelectric - 1));
+        worst[0] = std::max(worst[0], std::fabs(table.coherent / exact.coherent - 1));
+        worst[1] = std::max(worst[1], std::fabs(table.incoherent / exact.incoherent - 1));
+        worst[2] = std::max(worst[2], std::fabs(table.photoelectric / exact.photoelectric - 1));
     }
     EXPECT_LT(worst[0], 0.005) << "coherent";
     EXPECT_LT(worst[1], 0.005) << "incoherent";
