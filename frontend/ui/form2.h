@@ -44,16 +44,29 @@ public:
     PictureSurface* Picture5;                       // lateral profile
     PictureSurface* Picture6;                       // sagittal map
     PictureSurface* Picture7;                       // colour scale
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7;
+    QLineEdit* Text1; // primary dose under the pointer, % (red text)
+    QLineEdit* Text2; // scattered dose under the pointer, % (blue text)
+    QLineEdit* Text3; // total dose under the pointer, %
+    QLineEdit* Text4; // body-axis range of the shown axial plane, mm ("35 - 40")
+    QLineEdit* Text5; // pointer X, mm from the centre
+    QLineEdit* Text6; // pointer distance from the central plane on the sagittal map, mm
+    QLineEdit* Text7; // pointer Z, mm from the centre (counted upward)
     QPushButton* Command14; // "OK"
     QPushButton* Command1;  // "Reset"
     QPushButton* Command6;  // back to the start window
-    QLabel *Label32, *Label33, *Label35; // instructions, hidden until loading
-    QLabel* Label36;                     // plane selection, hidden until loading
-    LineShape* Line10;                   // axial-plane marker on the sagittal map
-    LineShape *Line27, *Line28, *Line29; // horizontal pointer lines of the axial maps
-    LineShape* Line30;                   // vertical pointer line of the profile
-    LineShape *Line31, *Line32, *Line33; // vertical pointer lines of the axial maps
+    QLabel* Label32; // "Axial 線量分布画像上で", instruction line 1, hidden until loading
+    QLabel* Label33; // "マウスを動かすと", instruction line 2, hidden until loading
+    QLabel* Label35; // "線量が表示されます", instruction line 3, hidden until loading
+    QLabel* Label36; // "中央より … mm    クリックで Axial plane を決定" around Text6, hidden
+                     // until loading
+    LineShape* Line10; // blue axial-plane marker on the sagittal map (Picture6)
+    LineShape* Line27; // horizontal pointer line on the primary map (Picture1)
+    LineShape* Line28; // horizontal pointer line on the scattered map (Picture2)
+    LineShape* Line29; // horizontal pointer line on the total map (Picture3)
+    LineShape* Line30; // vertical pointer line on the profile graph (Picture5)
+    LineShape* Line31; // vertical pointer line on the primary map (Picture1)
+    LineShape* Line32; // vertical pointer line on the scattered map (Picture2)
+    LineShape* Line33; // vertical pointer line on the total map (Picture3)
 
 public slots:
     void File1_Click();
@@ -70,6 +83,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What one clearing of the window keeps; the three uses are told in form2.cpp.
+    struct Clearing {
+        bool keepPointerZ; // Text7 keeps its text
+        bool hideHints;    // the instruction and plane-selection labels are hidden
+        bool unload;       // marker and pointer lines hidden, marker at 0, resultLoaded = 0
+        static const Clearing windowLoad, fromStart, reset;
+    };
+    void clearWindow(const Clearing& clearing);
+
     void buildLayout();
     void windowLoad();
     void redrawPlane();
