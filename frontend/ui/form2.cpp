@@ -21,8 +21,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPolygon>
 #include <QPushButton>
 
 namespace {
@@ -73,32 +71,6 @@ LineShape* blueLine(PictureSurface* picture, LineShape::Orientation orientation,
     line->setObjectName(name);
     line->hide();
     return line;
-}
-
-// The back button's picture: a left arrow.
-QPixmap backIcon()
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 128), 1));
-    painter.setBrush(QColor(64, 160, 64));
-    painter.drawPolygon(QPolygon({QPoint(2, 12), QPoint(12, 3), QPoint(12, 8), QPoint(22, 8),
-                                  QPoint(22, 16), QPoint(12, 16), QPoint(12, 21)}));
-    return pixmap;
-}
-
-QPixmap triangleDecoration()
-{
-    QPixmap pixmap(20, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0, 0, 128));
-    painter.setBrush(QColor(255, 192, 64));
-    painter.drawPolygon(QPolygon({QPoint(10, 1), QPoint(19, 17), QPoint(1, 17)}));
-    return pixmap;
 }
 
 std::string localName(const QString& name)
@@ -250,26 +222,52 @@ void Form2::buildLayout()
     connect(Picture5, &PictureSurface::mouseMovedUser, this, &Form2::Picture5_MouseMove);
 }
 
+// The three ways the window is cleared share one routine; they differ in what they keep:
+//
+//                         window load   "結果検索" (start window)   "Reset"
+//   maps and header       cleared       cleared                     cleared
+//   Text1..Text6          emptied       emptied                     emptied
+//   Text7 (pointer Z)     emptied       emptied                     kept
+//   hint labels           hidden        hidden                      kept
+//   marker and pointers   hidden        kept                        hidden
+//   resultLoaded          0             kept                        0
+//   file list             listed anew   read again                  kept
+const Form2::Clearing Form2::Clearing::windowLoad{false, true, true};
+const Form2::Clearing Form2::Clearing::fromStart{false, true, false};
+const Form2::Clearing Form2::Clearing::reset{true, false, true};
+
+void Form2::clearWindow(const Clearing& clearing)
+{
+    for (PictureSurface* picture : {Picture4, Picture1, Picture2, Picture3, Picture5, Picture6}) {
+        picture->clear();
+    }
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6}) {
+        box->clear();
+    }
+    if (!clearing.keepPointerZ) {
+        Text7->clear();
+    }
+    if (clearing.hideHints) {
+        for (QLabel* label : {Label32, Label33, Label35, Label36}) {
+            label->hide();
+        }
+    }
+    if (clearing.unload) {
+        Line10->moveTo(0);
+        Line10->hide();
+        hidePointerLines();
+        resultLoaded_ = 0;
+    }
+    Command14->setEnabled(false);
+}
+
 // The state of a freshly opened window: blank pictures and boxes, the colour scale, hidden
 // hint labels and blue lines, "OK" disabled.
 void Form2::windowLoad()
 {
     File1->setPath(QStringLiteral("."));
-    for (PictureSurface* picture : {Picture1, Picture2, Picture3, Picture4, Picture5, Picture6}) {
-        picture->clear();
-    }
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7}) {
-        box->clear();
-    }
-    for (QLabel* label : {Label32, Label33, Label35, Label36}) {
-        label->hide();
-    }
-    Command14->setEnabled(false);
+    clearWindow(Clearing::windowLoad);
     drawColourScale(*Picture7);
-    Line10->moveTo(0);
-    Line10->hide();
-    hidePointerLines();
-    resultLoaded_ = 0;
 }
 
 void Form2::resetResults()
@@ -279,16 +277,7 @@ void Form2::resetResults()
         unloaded_ = false;
     }
     File1->refresh();
-    for (PictureSurface* picture : {Picture4, Picture1, Picture2, Picture3, Picture5, Picture6}) {
-        picture->clear();
-    }
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7}) {
-        box->clear();
-    }
-    for (QLabel* label : {Label32, Label33, Label35, Label36}) {
-        label->hide();
-    }
-    Command14->setEnabled(false);
+    clearWindow(Clearing::fromStart);
 }
 
 void Form2::showFromStart()
@@ -386,20 +375,7 @@ void Form2::Command14_Click()
     Command14->setEnabled(false);
 }
 
-void Form2::Command1_Click()
-{
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6}) {
-        box->clear();
-    }
-    for (PictureSurface* picture : {Picture1, Picture2, Picture3, Picture4, Picture5, Picture6}) {
-        picture->clear();
-    }
-    Line10->moveTo(0);
-    Line10->hide();
-    hidePointerLines();
-    Command14->setEnabled(false);
-    resultLoaded_ = 0;
-}
+void Form2::Command1_Click() { clearWindow(Clearing::reset); }
 
 void Form2::Command6_Click()
 {
