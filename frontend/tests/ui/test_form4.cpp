@@ -197,12 +197,12 @@ private slots:
         chooseAndDraw("spec01.csv");
         const QImage spectra = form->Picture3->image();
         const QImage filtration = form->Picture4->image();
-        work->write("broken.csv", "broken\r\n3\r\nd,1,2,x,4\r\n");
+        work->write("broken.csv", "broken\r\n3\r\nd,0,2,x,4\r\n");
         form->File1->refresh();
         chooseAndDraw("broken.csv");
         QCOMPARE(recorder->messages.size(), std::size_t(1));
         QVERIFY(recorder->messages[0].text.contains("broken.csv"));
-        QVERIFY(recorder->messages[0].text.contains("line 3, item 4"));
+        QVERIFY(recorder->messages[0].text.contains("3 行目、4 項目"));
         QCOMPARE(form->spectrumData().lastDirection, 20);
         QCOMPARE(form->Picture3->image(), spectra);
         QCOMPARE(form->Picture4->image(), filtration);
