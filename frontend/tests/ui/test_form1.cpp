@@ -71,6 +71,17 @@ private slots:
         QCOMPARE(form->Picture1->pixmap().size(), QSize(265, 210));
     }
 
+    void buttonsAreFlatYellow()
+    {
+        // The face of each button is the flat (255, 255, 192), not a gradient near white:
+        // sampled beside the text, a quarter of the way in.
+        for (QPushButton* button : {form->Command3, form->Command1}) {
+            const QImage face = button->grab().toImage();
+            for (QPoint at : {QPoint(6, face.height() / 4), QPoint(6, 3 * face.height() / 4)})
+                QCOMPARE(QColor(face.pixel(at)), QColor(255, 255, 192));
+        }
+    }
+
     void newCalculationAlwaysResetsTheSetUpWindow()
     {
         QTest::mouseClick(form->Command3, Qt::LeftButton);
