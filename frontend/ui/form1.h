@@ -46,6 +46,7 @@ public:
     QPushButton* Command1; // "結果検索"
     QPushButton* Command2; // " bye bye "
     QPushButton* Command3; // "新規計算"
+    QPushButton* HelpButton; // "?": the user guide's page for this window (also F1)
 
 public slots:
     void Command1_Click();

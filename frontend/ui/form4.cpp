@@ -9,6 +9,7 @@
 #include "file_list.h"
 #include "fonts.h"
 #include "form3.h"
+#include "help_viewer.h"
 #include "messages.h"
 #include "picture_surface.h"
 #include "shape_widget.h"
@@ -68,6 +69,8 @@ Form4::Form4(QWidget* startWindow, std::function<Form3*()> phantomWindow)
     Command3 = makeButton(this, "Command3", "シミュレーション スタート", 10920, 8760, 4455, 495, gothic);
     for (ShapeWidget* shape : {Shape1, Shape2, Shape3, Shape4})
         shape->lower();
+    // Beside the specified layout: help right of the start button (and F1).
+    HelpButton = addHelp(this, QString::fromLatin1(setupWindowHelpPage), 1030, 590);
 
     connect(Drive1, &DriveList::driveChanged, this, &Form4::Drive1_Change);
     connect(Dir1, &DirectoryList::pathChanged, this, &Form4::Dir1_Change);

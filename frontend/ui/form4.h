@@ -50,6 +50,7 @@ public:
     QPushButton* Command2; // "前画面へ戻る"
     QPushButton* Command3; // "シミュレーション スタート"
     QPushButton* Command4; // "参 照"
+    QPushButton* HelpButton; // "?": the user guide's page for this window (also F1)
     PictureSurface* Picture3; // spectra
     PictureSurface* Picture4; // filtration
     QLabel* Picture1;         // decorative icon

@@ -7,6 +7,7 @@
 #include "file_list.h"
 #include "form3.h"
 #include "form4.h"
+#include "help_viewer.h"
 #include "picture_surface.h"
 #include "run_conditions.h"
 #include "widgets.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <memory>
 
@@ -380,6 +382,16 @@ private slots:
         start->hide();
         form->close();
         QVERIFY(start->isVisible() && form->isHidden());
+    }
+
+    void helpOpensTheGuide()
+    {
+        form->HelpButton->click();
+        QVERIFY(helpViewer() && helpViewer()->isVisible());
+        QVERIFY(helpViewer()->toPlainText().contains("Orvell"));
+        helpViewer()->hide();
+        QCOMPARE(form->HelpButton->geometry().right() < form->width(), true);
+        QVERIFY(recorder->messages.empty());
     }
 
     void phantomButtonShowsForm3()
