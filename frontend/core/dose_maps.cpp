@@ -1,6 +1,7 @@
 #include "dose_maps.h"
 
 #include "dose_colour.h"
+#include "dose_region.h"
 
 namespace {
 
@@ -38,6 +39,21 @@ void drawDoseMap(Surface& map, const ResultDose& dose, int component, int plane,
     for (int z = 1; z <= ResultDose::depthCells; ++z) {
         for (int x = 1; x <= ResultDose::lateralCells; ++x) {
             const Rgb colour = doseColour(dose(component, x, plane, z), topFraction);
+            map.point(x, -z, colour);
+            map.point(-x, -z, colour);
+            map.point(x, z, colour);
+            map.point(-x, z, colour);
+        }
+    }
+}
+
+void drawUncertaintyMap(Surface& map, const ResultDose& dose, const ResultDose& standardErrors,
+                        int plane, double topFraction)
+{
+    for (int z = 1; z <= ResultDose::depthCells; ++z) {
+        for (int x = 1; x <= ResultDose::lateralCells; ++x) {
+            const auto relative = relativeStandardError(dose, standardErrors, x, plane, z);
+            const Rgb colour = doseColour(relative ? *relative : 0, topFraction);
             map.point(x, -z, colour);
             map.point(-x, -z, colour);
             map.point(x, z, colour);

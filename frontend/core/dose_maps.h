@@ -19,6 +19,11 @@ void drawDoseMap(Surface& map, const ResultDose& dose, int component, int plane,
 void drawAxialMaps(Surface& primary, Surface& scattered, Surface& total,
                    const ResultDose& dose, int plane, double topFraction = 1.0);
 
+// The total dose's relative standard error sigma / D on an axial map of one plane, painted like
+// a dose map with topFraction (of sigma / D) pure red; a cell without dose is white.
+void drawUncertaintyMap(Surface& map, const ResultDose& dose, const ResultDose& standardErrors,
+                        int plane, double topFraction);
+
 // The racetrack outline of a phantom a by b cm on each axial map: straight edges at +-5b
 // from -5a to 5a, half-circles of radius 5b centred at (+-5a, 0).
 void drawPhantomOutlines(Surface& primary, Surface& scattered, Surface& total,
