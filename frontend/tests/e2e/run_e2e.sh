@@ -71,6 +71,8 @@ export DISPLAY=":$(head -n1 "$artefact_dir/display-number")"
 # The front end in the working directory. Its PATH holds no terminal emulator, so the engine
 # is started without a console; its standard input is then closed, which counts as Enter at
 # both of its waits.
+# Its remembered settings (the air kerma) stay in the working directory.
+export XDG_CONFIG_HOME="$work/config"
 (cd "$work" && exec env PATH="$work/no-terminal" QT_QPA_PLATFORM=xcb \
     "$bin_dir/Orvell-22" </dev/null >"$work/orvell.log" 2>&1) &
 pids+=($!)
@@ -203,5 +205,76 @@ check "vertical pointer line at x = 40 ($r $g $b)" "[[ $r -eq 0 && $g -eq 0 && $
 read -r r g b <<<"$(mean_rgb $((map_left + 150)) $((map_top - 30)) 20 1)"
 check "horizontal pointer line at z = 30 ($r $g $b)" "[[ $r -eq 0 && $g -eq 0 && $b -eq 255 ]]"
 
+# --- The additions: dose in mGy, an automatic scale top, a region of interest -------------
+# Pixel positions of the controls right of the formula panel (client-area pixels).
+air_kerma_box="1396 647"
+scale_auto_button="1440 671"
+read -r _ before_g _ <<<"$(mean_rgb $((map_left - 80)) $((map_top - 15)) 60 10)"
+xdotool mousemove --window "$form2" $air_kerma_box click --repeat 3 1
+sleep 0.3
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "20"
+xdotool key Return
+sleep 0.5
+xdotool mousemove --window "$form2" $((map_left + 41)) $((map_top - 30))
+sleep 0.2
+xdotool mousemove --window "$form2" $((map_left + 40)) $((map_top - 30))
+sleep 0.5
+import -window "$form2" "$artefact_dir/results-mgy.png" || fail "no screenshot in mGy"
+echo "screenshot: $artefact_dir/results-mgy.png"
+
+xdotool mousemove --window "$form2" $scale_auto_button click 1
+sleep 1.5
+import -window "$form2" "$screenshot" || fail "no screenshot after the automatic scale"
+read -r _ after_g _ <<<"$(mean_rgb $((map_left - 80)) $((map_top - 15)) 60 10)"
+check "the automatic scale top makes the centre redder ($after_g < $before_g)" \
+    "[[ $after_g -lt $((before_g - 5)) ]]"
+
+# A region dragged on the total map from (-60, -40) to (60, 40) mm: its means are shown over
+# the map's bottom left corner, where the phantom leaves the map white.
+read -r r g b <<<"$(mean_rgb $((map_left - 195)) $((map_top + 150)) 60 20)"
+check "white at the map's bottom left before the region ($r $g $b)" "[[ $r -eq 255 && $g -eq 255 && $b -eq 255 ]]"
+xdotool mousemove --window "$form2" $((map_left - 60)) $((map_top - 40)) mousedown 1
+sleep 0.2
+xdotool mousemove --window "$form2" $((map_left)) $((map_top))
+sleep 0.2
+xdotool mousemove --window "$form2" $((map_left + 60)) $((map_top + 40)) mouseup 1
+sleep 1
+roi_screenshot="$artefact_dir/results-roi.png"
+import -window "$form2" "$roi_screenshot" || fail "no screenshot of the region"
+echo "screenshot: $roi_screenshot"
+read -r r g b <<<"$(convert "$roi_screenshot" -crop "60x20+$((map_left - 195))+$((map_top + 150))" +repage -format \
+    "%[fx:round(255*mean.r)] %[fx:round(255*mean.g)] %[fx:round(255*mean.b)]" info:)"
+check "the region's means shown over the map ($r $g $b)" "[[ $r -lt 250 || $g -lt 250 || $b -lt 250 ]]"
+
 ((failures == 0)) || fail "$failures pixel checks failed; see $screenshot"
+
+# --- The results window on a 1366 x 768 screen: it fits, and the content scrolls -----------
+Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp >"$artefact_dir/display-number-small" \
+    2>"$artefact_dir/xvfb-small.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [[ -s "$artefact_dir/display-number-small" ]] && break
+    sleep 0.1
+done
+[[ -s "$artefact_dir/display-number-small" ]] || fail "the small Xvfb did not start"
+export DISPLAY=":$(head -n1 "$artefact_dir/display-number-small")"
+(cd "$work" && exec env PATH="$work/no-terminal" QT_QPA_PLATFORM=xcb \
+    "$bin_dir/Orvell-22" </dev/null >"$work/orvell-small.log" 2>&1) &
+pids+=($!)
+form1=$(find_window "^Orvell 22\$" 734) || fail "the start window did not appear on the small screen"
+click_twips "$form1" 8107 5347 # "結果検索"
+form2=$(find_window "Dose distribution" '[0-9]*') || fail "the results window did not appear on the small screen"
+eval "$(xdotool getwindowgeometry --shell "$form2")"
+echo "results window on 1366 x 768: $WIDTH x $HEIGHT"
+click_twips "$form2" 1000 750 # the result in the file list
+click_twips "$form2" 1567 8467 # "OK"
+sleep 3
+small_screenshot="$artefact_dir/results-1366x768.png"
+import -window root "$small_screenshot" || fail "no screenshot of the small screen"
+echo "screenshot: $small_screenshot"
+failures=0
+check "the window fits the screen ($WIDTH x $HEIGHT)" "[[ $WIDTH -le 1366 && $HEIGHT -le 768 ]]"
+check "the air kerma was remembered" "grep -q 'airKermaMilligray=20' '$work/config/Orvell/Orvell-22.conf'"
+((failures == 0)) || fail "the results window does not fit a 1366 x 768 screen"
 echo "PASSED"
