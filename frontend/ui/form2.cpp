@@ -182,6 +182,7 @@ void Form2::buildLayout()
     makeLabel(content_, "Label26", "mm", 14760, 7440, 500, 285, serif);
     makeLabel(content_, "Label27", "Primary dose", 12000, 8040, 1700, 285, serif);
     Text1 = makeYellowBox(content_, "Text1", 13800, 8040, 1095, 345, red);
+    boxFont_ = Text1->font();
     makeLabel(content_, "Label28", "%", 15000, 8040, 300, 285, serif);
     makeLabel(content_, "Label29", "Scattered dose", 11880, 8520, 1800, 285, serif);
     Text2 = makeYellowBox(content_, "Text2", 13800, 8520, 1095, 345, blue);
@@ -560,6 +561,23 @@ void Form2::drawMapsOfPlane()
     drawPhantomOutlines(*Picture1, *Picture2, *Picture3, phantomA_, phantomB_);
 }
 
+void Form2::showDoses(const DoseTexts& texts)
+{
+    QLineEdit* const boxes[3] = {Text1, Text2, Text3};
+    for (int i = 0; i < 3; ++i) {
+        const QString text = QString::fromStdString(texts[i]);
+        // A value with its error ("12.3 ±0.4") is narrowed, not cut, to fit the specified box.
+        QFont font = boxFont_;
+        const int room = boxes[i]->width() - 8;
+        const int wide = QFontMetrics(font).horizontalAdvance(text);
+        if (wide > room)
+            font.setStretch(std::max(50, 100 * room / wide));
+        if (boxes[i]->font() != font)
+            boxes[i]->setFont(font);
+        boxes[i]->setText(text);
+    }
+}
+
 DoseDisplay Form2::doseDisplay() const
 {
     return {unit_, uncertainty_ ? &uncertainty_->standardError : nullptr};
@@ -577,9 +595,7 @@ void Form2::refreshReadouts()
         const AxialReadout readout = readAxialPointer(resultDose_, axialPlane_, phantomA_,
                                                       phantomB_, pointerX_, pointerY_, doseDisplay());
         if (readout.inside && readout.doses) {
-            Text1->setText(QString::fromStdString((*readout.doses)[0]));
-            Text2->setText(QString::fromStdString((*readout.doses)[1]));
-            Text3->setText(QString::fromStdString((*readout.doses)[2]));
+            showDoses(*readout.doses);
         }
         return;
     }
@@ -587,9 +603,7 @@ void Form2::refreshReadouts()
         const ProfileReadout readout = readProfilePointer(resultDose_, axialPlane_,
                                                           profileHalfWidth_, pointerX_, doseDisplay());
         if (readout.where == ProfileReadout::Where::inside) {
-            Text1->setText(QString::fromStdString(readout.doses[0]));
-            Text2->setText(QString::fromStdString(readout.doses[1]));
-            Text3->setText(QString::fromStdString(readout.doses[2]));
+            showDoses(readout.doses);
         }
         return;
     }
@@ -896,9 +910,7 @@ void Form2::axialMap_MouseMove(double x, double y)
     Text5->setText(QString::fromStdString(readout.xText));
     Text7->setText(QString::fromStdString(readout.zText));
     if (readout.doses) {
-        Text1->setText(QString::fromStdString((*readout.doses)[0]));
-        Text2->setText(QString::fromStdString((*readout.doses)[1]));
-        Text3->setText(QString::fromStdString((*readout.doses)[2]));
+        showDoses(*readout.doses);
     }
 }
 
@@ -930,7 +942,5 @@ void Form2::Picture5_MouseMove(double x, double)
     }
     Text5->setText(QString::fromStdString(readout.xText));
     Text7->setText("0");
-    Text1->setText(QString::fromStdString(readout.doses[0]));
-    Text2->setText(QString::fromStdString(readout.doses[1]));
-    Text3->setText(QString::fromStdString(readout.doses[2]));
+    showDoses(readout.doses);
 }

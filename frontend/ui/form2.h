@@ -138,6 +138,7 @@ private:
     void hidePointerLines();
     void printHeader(const ResultHeader& header, const SidecarStatus& sidecar);
     DoseDisplay doseDisplay() const;
+    void showDoses(const DoseTexts& texts);
     // The dose boxes again for the last pointer position (after a new plane or a new load,
     // so they never show the earlier plane's values).
     void refreshReadouts();
@@ -163,6 +164,7 @@ private:
     bool unloaded_ = false; // closed by its frame: the next opening loads the window again
     bool centred_ = false;
 
+    QFont boxFont_;         // the dose boxes' specified font, narrowed per text to fit
     QWidget* content_;      // the specified client area and the additions
     QScrollArea* scroller_; // scrolls the content on a screen smaller than the window
     MapDecoration* totalTitle_;

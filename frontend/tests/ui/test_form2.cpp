@@ -713,6 +713,9 @@ private slots:
         form->axialMap_MouseMove(37, -12);
         QCOMPARE(form->Text1->text(), percentText(dose(1, 37, 1, 12)) + " ±12.5");
         QCOMPARE(form->Text3->text(), percentText(dose(0, 37, 1, 12)) + " ±37.5");
+        // Narrowed to fit the specified box instead of being cut.
+        for (QLineEdit* box : {form->Text1, form->Text2, form->Text3})
+            QVERIFY(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->width() - 8);
         // The relative-uncertainty map in place of the total map, with its own scale.
         form->SigmaMap->click();
         const double top = *automaticUncertaintyTop(dose, form->uncertainty()->standardError, 1, 20, 20);
