@@ -775,13 +775,16 @@ void Form2::regionRelease(PictureSurface* map, double x, double y)
         return;
     }
     dragMap_ = nullptr;
-    // A click without a drag (under 3 pixels, about 3 mm) removes the region.
+    const RegionOn on = map == Picture6 ? RegionOn::sagittalMap : RegionOn::axialMaps;
+    // A click without a drag (under 3 pixels, about 3 mm) removes a region of the maps it was
+    // made on; a click that picks a plane keeps a region of the axial maps, which follows it.
     if (std::fabs(x - dragX_) < 3 && std::fabs(y - dragY_) < 3) {
-        clearRegion();
+        if (regionOn_ == on)
+            clearRegion();
         return;
     }
     clearRegion();
-    regionOn_ = map == Picture6 ? RegionOn::sagittalMap : RegionOn::axialMaps;
+    regionOn_ = on;
     region_ = {dragX_, dragY_, x, y};
     updateRegion();
 }

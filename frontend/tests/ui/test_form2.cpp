@@ -651,8 +651,10 @@ private slots:
         for (const char* name : {"Picture1", "Picture2", "Picture3"})
             QVERIFY(form->findChild<PictureSurface*>(name)->findChild<RegionShape*>()->isVisible());
 
-        // The means follow a new plane.
-        form->Picture6_MouseDown(Qt::LeftButton, 37, 0);
+        // The means follow a new plane, picked by a click on the sagittal map.
+        QTest::mouseClick(form->Picture6, Qt::LeftButton, {}, at(form->Picture6, 37, 0));
+        QCOMPARE(form->axialPlane(), 8);
+        QVERIFY(form->RoiText->isVisible());
         const RegionMeans plane8 = axialRegionMeans(
             dose, nullptr, 8, 20, 10, {dragged.left(), dragged.top(), dragged.right(), dragged.bottom()});
         QVERIFY(form->RoiText->text().contains(
