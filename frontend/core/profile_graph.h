@@ -11,7 +11,7 @@ double profileHalfWidth(double phantomA, double phantomB);
 
 // Frame, grid, labels and the scattered, primary and total curves (in this order). The curves
 // end at the last whole millimetre inside the phantom, and at the grid's last cell, 200, for
-// a phantom wider than the grid. Labels stand where the specification puts them when they fit
+// a phantom wider than the grid. Labels stand in their usual places when they fit
 // inside the picture, and are moved inward just enough otherwise; the scale's labels are in
 // the given unit (100 and 50 % by default). Returns the half-width used.
 double drawProfileGraph(Surface& profile, const ResultDose& dose, int plane, double phantomA,
