@@ -5,7 +5,7 @@
 int doseLevel(double doseFraction, double topFraction)
 {
     const double percent = 100 * doseFraction;
-    // With the default top of 1 this is the specified Int((100 - p) * 255 / 100), bit for bit.
+    // With the default top of 1 this is Int((100 - p) * 255 / 100), bit for bit, as always.
     const double top = 100 * topFraction;
     const double level = std::floor((top - percent) * 255 / top);
     if (!(level > 0)) {

@@ -11,7 +11,7 @@ void drawColourScale(Surface& scale);
 
 // One component's axial map of one plane: every cell (x, z) painted as the four mirrored
 // pixels (x, -z), (-x, -z), (x, z), (-x, z); the centre lines are left to the fixed axes.
-// topFraction is the dose painted pure red (1 = 100 %, as specified).
+// topFraction is the dose painted pure red (1 = 100 %, the default).
 void drawDoseMap(Surface& map, const ResultDose& dose, int component, int plane,
                  double topFraction = 1.0);
 

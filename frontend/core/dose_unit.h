@@ -1,6 +1,6 @@
 #pragma once
 // How the results window shows a dose, which the result holds as a fraction of the air kerma
-// at the rotation centre without phantom: in percent, as specified, or in mGy once the user
+// at the rotation centre without phantom: in percent (the default), or in mGy once the user
 // has given that air kerma as measured free in air for the scan.
 
 #include <string>

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-// The dose boxes: primary, scattered, total, each 100 * dose formatted "##0.0" (as
-// specified), or in mGy, and followed by " ±" and the standard error when one is known.
+// The dose boxes: primary, scattered, total, each 100 * dose formatted "##0.0" (by
+// default), or in mGy, and followed by " ±" and the standard error when one is known.
 using DoseTexts = std::array<std::string, 3>;
 
 // How the read-outs show a dose: the unit, and the standard errors of the doses (indexed like

@@ -66,7 +66,7 @@ Form1::Form1()
     Command2->setIconSize(QSize(32, 32));
     Command2->setToolTip(" bye bye ");
 
-    // Beside the specified layout: help under the exit button (and F1).
+    // Beside the standard layout: help under the exit button (and F1).
     HelpButton = addHelp(this, QString::fromLatin1(startWindowHelpPage), 709, 372);
 
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);

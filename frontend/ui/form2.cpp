@@ -395,7 +395,7 @@ void Form2::windowLoad()
 
 void Form2::fitToScreen()
 {
-    // The specified size where the screen holds it; otherwise the available area (less a
+    // The standard size where the screen holds it; otherwise the available area (less a
     // frame's allowance), and the content scrolls.
     const QSize clientArea = content_->size();
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -463,7 +463,7 @@ void Form2::printHeader(const ResultHeader& header, const SidecarStatus& sidecar
     const int lineSpacing = QFontMetrics(Picture4->surfaceFont()).lineSpacing();
     int top = 0;
     std::vector<std::string> lines = resultHeaderLines(header);
-    // After the specified lines: the parallel run's model, scoring and seed from its
+    // After the standard lines: the parallel run's model, scoring and seed from its
     // uncertainty sidecar, or a quiet note that the sidecar is ignored.
     if (const auto extra = sidecarHeaderLine(sidecar))
         lines.push_back(*extra);
@@ -566,7 +566,7 @@ void Form2::showDoses(const DoseTexts& texts)
     QLineEdit* const boxes[3] = {Text1, Text2, Text3};
     for (int i = 0; i < 3; ++i) {
         const QString text = QString::fromStdString(texts[i]);
-        // A value with its error ("12.3 ±0.4") is narrowed, not cut, to fit the specified box.
+        // A value with its error ("12.3 ±0.4") is narrowed, not cut, to fit the box.
         QFont font = boxFont_;
         const int room = boxes[i]->width() - 8;
         const int wide = QFontMetrics(font).horizontalAdvance(text);
@@ -612,7 +612,7 @@ void Form2::refreshReadouts()
 
 void Form2::updateScaleTop()
 {
-    if (doseScale_ == ScaleMode::specified) {
+    if (doseScale_ == ScaleMode::standard) {
         doseTop_ = 1.0;
     } else if (doseScale_ == ScaleMode::automatic) {
         if (const auto top = automaticScaleTop(resultDose_, axialPlane_, phantomA_, phantomB_))
@@ -641,7 +641,7 @@ void Form2::updateScaleLabels()
     }
     Label20->setText(sigma ? QStringLiteral("σ/D %") : QString::fromLatin1(unit_.symbol()));
     Label20->adjustSize();
-    const bool isDefault = !sigma && doseScale_ == ScaleMode::specified;
+    const bool isDefault = !sigma && doseScale_ == ScaleMode::standard;
     ScaleTop->setText(isDefault ? QString() : QString::fromStdString(scaleLabelText(shownTop)));
     ScaleTop->setPlaceholderText(QString::fromStdString(scaleLabelText(unit_.shown(1.0))));
 }
@@ -696,7 +696,7 @@ void Form2::ScaleTop_Change()
     const bool sigma = SigmaMap->isChecked() && uncertainty_;
     const double typed = numberFromText(text.toStdString());
     if (text.isEmpty()) {
-        (sigma ? sigmaScale_ : doseScale_) = sigma ? ScaleMode::automatic : ScaleMode::specified;
+        (sigma ? sigmaScale_ : doseScale_) = sigma ? ScaleMode::automatic : ScaleMode::standard;
     } else if (typed > 0 && std::isfinite(typed)) {
         if (sigma) {
             sigmaScale_ = ScaleMode::typed;

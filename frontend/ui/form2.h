@@ -54,7 +54,7 @@ public:
     const ResultDose& resultDose() const { return resultDose_; }
     // The loaded result's standard errors, when its uncertainty sidecar was valid.
     const std::optional<ResultUncertainty>& uncertainty() const { return uncertainty_; }
-    // The dose painted pure red on the maps (a fraction; 1 = 100 %, as specified).
+    // The dose painted pure red on the maps (a fraction; 1 = 100 %, the default).
     double doseScaleTop() const { return doseTop_; }
     const DoseUnit& doseUnit() const { return unit_; }
 
@@ -88,15 +88,15 @@ public:
     LineShape* Line32; // vertical pointer line on the scattered map (Picture2)
     LineShape* Line33; // vertical pointer line on the total map (Picture3)
 
-    // Additions beside the specified layout, in the free corner right of the formula panel.
+    // Additions beside the standard layout, in the free corner right of the formula panel.
     QLineEdit* AirKerma;  // measured free-in-air kerma at the rotation centre, mGy; empty: %
-    QLineEdit* ScaleTop;  // top of the colour scale in the shown unit; empty: the specified 100 %
+    QLineEdit* ScaleTop;  // top of the colour scale in the shown unit; empty: the default 100 %
     QPushButton* ScaleAuto; // top of the colour scale = 99th percentile of the shown map
     QPushButton* SigmaMap;  // checkable: the total map shows sigma / D of the total dose
     QPushButton* HelpButton; // "?": the user guide's page for this window (also F1)
     QLabel* RoiText;         // means over the dragged region, over the map it was dragged on
     std::array<QLabel*, 11> ScaleLabels; // the colour scale's labels, bottom (0) to top
-    QLabel* Label20;                     // the colour scale's unit, "%" as specified
+    QLabel* Label20;                     // the colour scale's unit, "%" by default
 
 public slots:
     void File1_Click();
@@ -150,7 +150,7 @@ private:
     void updateRegion();
     void clearRegion();
 
-    enum class ScaleMode { specified, automatic, typed };
+    enum class ScaleMode { standard, automatic, typed };
     enum class PointerOn { nothing, axialMap, profile };
     enum class RegionOn { nothing, axialMaps, sagittalMap };
 
@@ -164,8 +164,8 @@ private:
     bool unloaded_ = false; // closed by its frame: the next opening loads the window again
     bool centred_ = false;
 
-    QFont boxFont_;         // the dose boxes' specified font, narrowed per text to fit
-    QWidget* content_;      // the specified client area and the additions
+    QFont boxFont_;         // the dose boxes' own font, narrowed per text to fit
+    QWidget* content_;      // the standard client area and the additions
     QScrollArea* scroller_; // scrolls the content on a screen smaller than the window
     MapDecoration* totalTitle_;
     std::array<RegionShape*, 3> axialRegions_;
@@ -173,7 +173,7 @@ private:
     QFileSystemWatcher watcher_; // the working directory: a finished run's result appears
     DoseUnit unit_ = DoseUnit::percent();
     std::optional<ResultUncertainty> uncertainty_;
-    ScaleMode doseScale_ = ScaleMode::specified;
+    ScaleMode doseScale_ = ScaleMode::standard;
     double doseTop_ = 1.0;
     ScaleMode sigmaScale_ = ScaleMode::automatic;
     double sigmaTop_ = 0.1;

@@ -69,7 +69,7 @@ Form4::Form4(QWidget* startWindow, std::function<Form3*()> phantomWindow)
     Command3 = makeButton(this, "Command3", "シミュレーション スタート", 10920, 8760, 4455, 495, gothic);
     for (ShapeWidget* shape : {Shape1, Shape2, Shape3, Shape4})
         shape->lower();
-    // Beside the specified layout: help right of the start button (and F1).
+    // Beside the standard layout: help right of the start button (and F1).
     HelpButton = addHelp(this, QString::fromLatin1(setupWindowHelpPage), 1030, 590);
 
     connect(Drive1, &DriveList::driveChanged, this, &Form4::Drive1_Change);

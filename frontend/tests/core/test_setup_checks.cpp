@@ -28,7 +28,7 @@ TEST(SetupChecks, RefusesWhatTheConditionsFileOrTheRunCannotHold)
 {
     const Case cases[] = {
         {"defaults", with([](SetupInputs&) {}), nullptr},
-        // The two specified checks, on the typed numbers, body axis first.
+        // The two original checks, on the typed numbers, body axis first.
         {"rotation 10, body 1", with([](SetupInputs& i) { i.beamSizeRotation = "10"; i.beamSizeBodyAxis = "1"; }), nullptr},
         {"rotation 9.99", with([](SetupInputs& i) { i.beamSizeRotation = "9.99"; }), "回転方向"},
         {"rotation abc", with([](SetupInputs& i) { i.beamSizeRotation = "abc"; }), "回転方向"},

@@ -511,7 +511,7 @@ private slots:
 
     void windowFitsTheScreen()
     {
-        // The specified size where the screen holds it; on a 1366 x 768 screen the window fits
+        // The standard size where the screen holds it; on a 1366 x 768 screen the window fits
         // and its content scrolls to every part.
         const QSize available = form->screen()->availableGeometry().size();
         auto* scroller = form->findChild<QScrollArea*>();
@@ -599,7 +599,7 @@ private slots:
 
     void colourScaleTopAutomaticOrTyped()
     {
-        // Default: the specified 0 - 100 % with its labels.
+        // Default: 0 - 100 % with its labels.
         for (int tick = 0; tick <= 10; ++tick)
             QCOMPARE(form->ScaleLabels[tick]->text(), QString::number(10 * tick));
         load("first.orv2");
@@ -618,7 +618,7 @@ private slots:
         QCOMPARE(pixelAt(form->Picture6, 37, 12), colourOf(2 * dose(0, 1, 8, 12)));
         QCOMPARE(form->ScaleLabels[10]->text(), QString("50"));
         QCOMPARE(form->ScaleLabels[1]->text(), QString("5"));
-        // Emptied: the specified scale again.
+        // Emptied: the default scale again.
         form->ScaleTop->clear();
         QMetaObject::invokeMethod(form->ScaleTop, "editingFinished");
         QCOMPARE(form->doseScaleTop(), 1.0);
@@ -715,7 +715,7 @@ private slots:
         form->axialMap_MouseMove(37, -12);
         QCOMPARE(form->Text1->text(), percentText(dose(1, 37, 1, 12)) + " ±12.5");
         QCOMPARE(form->Text3->text(), percentText(dose(0, 37, 1, 12)) + " ±37.5");
-        // Narrowed to fit the specified box instead of being cut.
+        // Narrowed to fit the box instead of being cut.
         for (QLineEdit* box : {form->Text1, form->Text2, form->Text3})
             QVERIFY(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->width() - 8);
         // The relative-uncertainty map in place of the total map, with its own scale.
