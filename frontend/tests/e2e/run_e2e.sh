@@ -57,16 +57,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The virtual display; -displayfd picks a free display number and reports it.
-Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp >"$artefact_dir/display-number" \
-    2>"$artefact_dir/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [[ -s "$artefact_dir/display-number" ]] && break
-    sleep 0.1
-done
-[[ -s "$artefact_dir/display-number" ]] || fail "Xvfb did not start: $(cat "$artefact_dir/xvfb.log")"
-export DISPLAY=":$(head -n1 "$artefact_dir/display-number")"
+# A virtual display of the given size on a display number that is free here: no lock file and
+# no abstract socket of that name (servers of other sandboxes on this machine show only the
+# latter, and a client would reach them first). DISPLAY is set once a client can connect; a
+# server that could not listen on every socket is stopped and the next number tried.
+display_in_use() {
+    [[ -e "/tmp/.X$1-lock" ]] || grep -aq "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+}
+start_display() {
+    local size=$1 name=$2 number pid
+    for number in $(seq 20 99); do
+        display_in_use "$number" && continue
+        Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp 2>"$artefact_dir/xvfb-$name.log" &
+        pid=$!
+        export DISPLAY=":$number"
+        for _ in $(seq 100); do
+            grep -q "already running\|failed" "$artefact_dir/xvfb-$name.log" && break
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then
+                pids+=($pid)
+                return 0
+            fi
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    fail "no virtual display ($size) could be started: $(cat "$artefact_dir/xvfb-$name.log")"
+}
+start_display 1600x1000 large
 
 # The front end in the working directory. Its PATH holds no terminal emulator, so the engine
 # is started without a console; its standard input is then closed, which counts as Enter at
@@ -250,15 +269,7 @@ check "the region's means shown over the map ($r $g $b)" "[[ $r -lt 250 || $g -l
 ((failures == 0)) || fail "$failures pixel checks failed; see $screenshot"
 
 # --- The results window on a 1366 x 768 screen: it fits, and the content scrolls -----------
-Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp >"$artefact_dir/display-number-small" \
-    2>"$artefact_dir/xvfb-small.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [[ -s "$artefact_dir/display-number-small" ]] && break
-    sleep 0.1
-done
-[[ -s "$artefact_dir/display-number-small" ]] || fail "the small Xvfb did not start"
-export DISPLAY=":$(head -n1 "$artefact_dir/display-number-small")"
+start_display 1366x768 small
 (cd "$work" && exec env PATH="$work/no-terminal" QT_QPA_PLATFORM=xcb \
     "$bin_dir/Orvell-22" </dev/null >"$work/orvell-small.log" 2>&1) &
 pids+=($!)
