@@ -72,7 +72,7 @@ start_display() {
         pid=$!
         export DISPLAY=":$number"
         for _ in $(seq 100); do
-            grep -q "already running\|failed" "$artefact_dir/xvfb-$name.log" && break
+            grep -q "already running\|CreateListener() failed" "$artefact_dir/xvfb-$name.log" && break
             if xdotool getdisplaygeometry >/dev/null 2>&1; then
                 pids+=($pid)
                 return 0
