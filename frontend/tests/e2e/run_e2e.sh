@@ -68,7 +68,10 @@ start_display() {
     local size=$1 name=$2 number pid
     for number in $(seq 20 99); do
         display_in_use "$number" && continue
-        Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp 2>"$artefact_dir/xvfb-$name.log" &
+        # -noreset: the server does not reset when its last client (this probe) disconnects,
+        # which refused the front end's connection made during the reset.
+        Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp -noreset \
+            2>"$artefact_dir/xvfb-$name.log" &
         pid=$!
         export DISPLAY=":$number"
         for _ in $(seq 100); do
