@@ -1,5 +1,6 @@
 // Benchmarks of the results window's work on a full 14.4 MB result file: reading it into
-// ResultDose (with the totals) and drawing every map on the window's own picture surfaces.
+// ResultDose (with the totals), reading its uncertainty sidecar (with the result's checksum),
+// and drawing every map on the window's own picture surfaces.
 // Run bin/frontend_benchmarks; they are not tests.
 
 #include "../frontend/tests/core/result_file_text.h"
@@ -8,7 +9,10 @@
 #include "picture_surface.h"
 #include "profile_graph.h"
 #include "result_dose.h"
+#include "result_uncertainty.h"
 #include "twips.h"
+
+#include "crc32.h"
 
 #include <QApplication>
 
@@ -41,6 +45,26 @@ void ReadResultFile(benchmark::State& state)
                             * static_cast<std::int64_t>(std::filesystem::file_size(resultFile())));
 }
 BENCHMARK(ReadResultFile)->Unit(benchmark::kMillisecond);
+
+// The sidecar a parallel run writes beside the result, checked against the result's bytes, as
+// "OK" reads it after the result.
+void ReadUncertaintySidecar(benchmark::State& state)
+{
+    std::uint32_t crc = 0;
+    orvell::fileCrc32(resultFile(), crc);
+    const std::string sidecar = uncertaintyFileName(resultFile());
+    std::ofstream(sidecar, std::ios::binary) << result_fixture::sidecarText(
+        "result crc32: " + orvell::crc32Text(crc) + "\r\n",
+        [](int component, int, int, int) { return component == 0 ? 0.375 : 0.125; });
+    for (auto _ : state) {
+        LoadedSidecar loaded = loadSidecar(resultFile());
+        if (!loaded.uncertainty)
+            state.SkipWithError("the sidecar did not load");
+        benchmark::DoNotOptimize(loaded);
+    }
+    std::remove(sidecar.c_str());
+}
+BENCHMARK(ReadUncertaintySidecar)->Unit(benchmark::kMillisecond);
 
 // The axial maps, outlines, sagittal map and profile as "OK" draws them.
 void DrawAllMaps(benchmark::State& state)

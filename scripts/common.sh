@@ -24,6 +24,20 @@ install_packages() {
     "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
 }
 
+# Generates the comma-decimal locale the front end's number tests run under, only when it is
+# missing. Idempotent: with the locale present it changes nothing.
+ensure_test_locale() {
+    local name=de_DE.UTF-8
+    locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+    local sudo=()
+    ((EUID != 0)) && sudo=(sudo)
+    echo "Generating the locale $name for the number tests"
+    if ! grep -qx "$name UTF-8" /etc/locale.gen 2>/dev/null; then
+        echo "$name UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo[@]}" locale-gen
+}
+
 # Configures (once) and builds the Release tree in build/.
 build_project() {
     if [[ ! -f "$build_dir/build.ninja" ]]; then

@@ -8,15 +8,6 @@
 #include <fstream>
 #include <system_error>
 
-std::optional<std::string> setupInputProblem(const SetupInputs& inputs)
-{
-    if (numberFromText(inputs.beamSizeBodyAxis) < 1)
-        return "the beam size along the body axis is less than 1 cm";
-    if (numberFromText(inputs.beamSizeRotation) < 10)
-        return "the beam size in the rotation direction is less than 10 cm";
-    return std::nullopt;
-}
-
 namespace {
 
 std::string formatted(double value, const char* pattern, const char* what)
@@ -24,7 +15,7 @@ std::string formatted(double value, const char* pattern, const char* what)
     try {
         return formatNumber(value, pattern);
     } catch (const std::invalid_argument&) {
-        throw ConditionsError(std::string("the ") + what + " cannot be written as a number");
+        throw ConditionsError(std::string(what) + "を数値として書けません。");
     }
 }
 
@@ -37,22 +28,21 @@ std::vector<std::string> conditionsRecords(const SetupInputs& inputs, const Spec
     };
     std::vector<std::string> records;
     records.push_back(inputs.spectrumFileName);
-    records.push_back(inputs.resultName + ".orv2");
-    records.push_back(number(inputs.sourceAxisDistance, "000.0", "focus to centre distance"));
-    records.push_back(number(inputs.beamSizeRotation, "000.0", "beam size (rotation)"));
-    records.push_back(number(inputs.beamSizeBodyAxis, "000.0", "beam size (body axis)"));
-    records.push_back(number(inputs.phantomFlatLength, "000.0", "phantom dimension a"));
-    records.push_back(number(inputs.phantomThickness, "000.0", "phantom dimension b"));
-    records.push_back(number(inputs.historyCount, "0.000E+00", "number of histories"));
+    records.push_back(inputs.resultName + resultExtension);
+    records.push_back(number(inputs.sourceAxisDistance, geometryPattern, "焦点 - 回転中心間距離"));
+    records.push_back(number(inputs.beamSizeRotation, geometryPattern, "回転方向の線束の大きさ"));
+    records.push_back(number(inputs.beamSizeBodyAxis, geometryPattern, "体軸方向の線束の大きさ"));
+    records.push_back(number(inputs.phantomFlatLength, geometryPattern, "ファントムの a"));
+    records.push_back(number(inputs.phantomThickness, geometryPattern, "ファントムの b"));
+    records.push_back(number(inputs.historyCount, historyPattern, "ヒストリー数"));
     const int n = spectrum.lastDirection;
-    records.push_back(formatted(n, "000", "last direction"));
+    records.push_back(formatted(n, "000", "最後の方向の番号"));
     for (int i = 0; i <= n; ++i)
-        records.push_back(formatted(spectrum.directionDistance[i], "000.0", "direction distance")
-                          + formatted(spectrum.filterPathLength[i] * 0.1, "  00.0000",
-                                      "filtration"));
+        records.push_back(formatted(spectrum.directionDistance[i], "000.0", "方向の距離")
+                          + formatted(spectrum.filterPathLength[i] * 0.1, "  00.0000", "濾過"));
     for (int e = 1; e <= SpectrumData::binCount; ++e)
-        records.push_back(formatted(0.5 * e, "0000.0", "energy")
-                          + formatted(spectrum.directionFluence[0][e], "  0.000E+00", "fluence"));
+        records.push_back(formatted(0.5 * e, "0000.0", "エネルギー")
+                          + formatted(spectrum.directionFluence[0][e], "  0.000E+00", "フルエンス"));
     return records;
 }
 
@@ -62,14 +52,14 @@ void writeConditionsFile(const std::string& path, const std::vector<std::string>
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
-            throw ConditionsError(temporary + ": cannot be created (" + std::strerror(errno) + ")");
+            throw ConditionsError(temporary + " を作成できません（" + std::strerror(errno) + "）。");
         for (const auto& record : records)
             out << record << "\r\n";
         out.close();
         if (!out) {
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            throw ConditionsError(temporary + ": cannot be written");
+            throw ConditionsError(temporary + " に書き込めません。");
         }
     }
     std::error_code error;
@@ -77,6 +67,6 @@ void writeConditionsFile(const std::string& path, const std::vector<std::string>
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        throw ConditionsError(path + ": cannot be replaced (" + error.message() + ")");
+        throw ConditionsError(path + " を置き換えられません（" + error.message() + "）。");
     }
 }

@@ -5,7 +5,6 @@
 
 #include "spectrum_data.h"
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,10 +21,11 @@ struct SetupInputs {
     std::string historyCount = "1000000000";
 };
 
-// The two checks made before anything is written, in their order: the body-axis size must be
-// at least 1 cm, then the rotation-direction size at least 10 cm. Returns the first failure
-// (for the message's detail text), or nothing when both pass.
-std::optional<std::string> setupInputProblem(const SetupInputs& inputs);
+// The patterns of the geometry records (3 to 7) and of the history count (record 8).
+inline constexpr const char* geometryPattern = "000.0";
+inline constexpr const char* historyPattern = "0.000E+00";
+// Record 2 is the result name followed by this.
+inline constexpr const char* resultExtension = ".orv2";
 
 class ConditionsError : public std::runtime_error {
 public:

@@ -1,6 +1,7 @@
 #include "dose_maps.h"
 
 #include "dose_colour.h"
+#include "dose_region.h"
 
 namespace {
 
@@ -32,22 +33,41 @@ void drawColourScale(Surface& scale)
     }
 }
 
-void drawAxialMaps(Surface& primary, Surface& scattered, Surface& total,
-                   const ResultDose& dose, int plane)
+void drawDoseMap(Surface& map, const ResultDose& dose, int component, int plane,
+                 double topFraction)
 {
-    Surface* const maps[3] = {&total, &primary, &scattered};
-    for (int component = 0; component <= 2; ++component) {
-        Surface& map = *maps[component];
-        for (int z = 1; z <= ResultDose::depthCells; ++z) {
-            for (int x = 1; x <= ResultDose::lateralCells; ++x) {
-                const Rgb colour = doseColour(dose(component, x, plane, z));
-                map.point(x, -z, colour);
-                map.point(-x, -z, colour);
-                map.point(x, z, colour);
-                map.point(-x, z, colour);
-            }
+    for (int z = 1; z <= ResultDose::depthCells; ++z) {
+        for (int x = 1; x <= ResultDose::lateralCells; ++x) {
+            const Rgb colour = doseColour(dose(component, x, plane, z), topFraction);
+            map.point(x, -z, colour);
+            map.point(-x, -z, colour);
+            map.point(x, z, colour);
+            map.point(-x, z, colour);
         }
     }
+}
+
+void drawUncertaintyMap(Surface& map, const ResultDose& dose, const ResultDose& standardErrors,
+                        int plane, double topFraction)
+{
+    for (int z = 1; z <= ResultDose::depthCells; ++z) {
+        for (int x = 1; x <= ResultDose::lateralCells; ++x) {
+            const auto relative = relativeStandardError(dose, standardErrors, x, plane, z);
+            const Rgb colour = doseColour(relative ? *relative : 0, topFraction);
+            map.point(x, -z, colour);
+            map.point(-x, -z, colour);
+            map.point(x, z, colour);
+            map.point(-x, z, colour);
+        }
+    }
+}
+
+void drawAxialMaps(Surface& primary, Surface& scattered, Surface& total,
+                   const ResultDose& dose, int plane, double topFraction)
+{
+    drawDoseMap(total, dose, 0, plane, topFraction);
+    drawDoseMap(primary, dose, 1, plane, topFraction);
+    drawDoseMap(scattered, dose, 2, plane, topFraction);
 }
 
 void drawPhantomOutlines(Surface& primary, Surface& scattered, Surface& total,
@@ -58,11 +78,12 @@ void drawPhantomOutlines(Surface& primary, Surface& scattered, Surface& total,
     }
 }
 
-void drawSagittalMap(Surface& sagittal, const ResultDose& dose, double phantomB)
+void drawSagittalMap(Surface& sagittal, const ResultDose& dose, double phantomB,
+                     double topFraction)
 {
     for (int y = 1; y <= ResultDose::planes; ++y) {
         for (int z = 1; z <= ResultDose::depthCells; ++z) {
-            const Rgb colour = doseColour(dose(0, 1, y, z));
+            const Rgb colour = doseColour(dose(0, 1, y, z), topFraction);
             sagittal.line(5 * y - 5, z, 5 * y, z, colour);
             sagittal.line(5 * y - 5, -z, 5 * y, -z, colour);
             sagittal.line(5 - 5 * y, z, -5 * y, z, colour);

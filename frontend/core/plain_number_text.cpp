@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -46,9 +45,12 @@ std::string plainNumberText(float value)
     char buffer[64];
     if (magnitude >= 1e7 || magnitude < 1e-5) {
         // Beyond seven integer digits, or very small: exponent form "1.5E+07".
-        std::snprintf(buffer, sizeof buffer, "%.6E", static_cast<double>(value));
-        std::string text(buffer);
-        const auto e = text.find('E');
+        // to_chars, unlike printf, writes "." whatever the locale the toolkit has set.
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                       std::chars_format::scientific, 6).ptr;
+        std::string text(buffer, end);
+        const auto e = text.find('e');
+        text[e] = 'E';
         std::string mantissa = text.substr(0, e);
         trimFraction(mantissa);
         return mantissa + text.substr(e);
@@ -59,8 +61,9 @@ std::string plainNumberText(float value)
     if (significantDigits(text) > 7) {
         // The shortest round trip needs more digits than seven: round to seven.
         const int decimals = 6 - static_cast<int>(std::floor(std::log10(magnitude)));
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
-        text = buffer;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                       std::chars_format::fixed, decimals).ptr;
+        text.assign(buffer, end);
         trimFraction(text);
     }
     return text;

@@ -1,6 +1,5 @@
 #include "pointer_readout.h"
 
-#include "number_format.h"
 #include "plain_number_text.h"
 
 #include <cmath>
@@ -11,18 +10,22 @@ int cellIndex(float position)
     return static_cast<int>(std::nearbyint(std::fabs(static_cast<double>(position))));
 }
 
-DoseTexts doseTexts(const ResultDose& dose, int x, int plane, int z)
+DoseTexts doseTexts(const ResultDose& dose, int x, int plane, int z, const DoseDisplay& display)
 {
     DoseTexts texts;
     const int components[3] = {1, 2, 0};
     for (int i = 0; i < 3; ++i) {
-        texts[i] = formatNumber(100 * dose(components[i], x, plane, z), "##0.0");
+        const double value = dose(components[i], x, plane, z);
+        texts[i] = display.standardError
+                       ? display.unit.textWithError(
+                             value, (*display.standardError)(components[i], x, plane, z))
+                       : display.unit.text(value);
     }
     return texts;
 }
 
 AxialReadout readAxialPointer(const ResultDose& dose, int axialPlane, double phantomA,
-                              double phantomB, float x, float y)
+                              double phantomB, float x, float y, const DoseDisplay& display)
 {
     AxialReadout readout;
     const double halfWidth = 5 * (phantomA + phantomB);
@@ -39,13 +42,13 @@ AxialReadout readAxialPointer(const ResultDose& dose, int axialPlane, double pha
     const int i = cellIndex(x == 0 ? 1.0f : x);
     const int k = cellIndex(y == 0 ? 1.0f : y);
     if (i <= ResultDose::lateralCells && k <= ResultDose::depthCells) {
-        readout.doses = doseTexts(dose, i, axialPlane, k);
+        readout.doses = doseTexts(dose, i, axialPlane, k, display);
     }
     return readout;
 }
 
 ProfileReadout readProfilePointer(const ResultDose& dose, int axialPlane,
-                                  double profileHalfWidth, float x)
+                                  double profileHalfWidth, float x, const DoseDisplay& display)
 {
     ProfileReadout readout;
     if (!(x >= -profileHalfWidth && x <= profileHalfWidth)) {
@@ -59,6 +62,6 @@ ProfileReadout readProfilePointer(const ResultDose& dose, int axialPlane,
     readout.where = ProfileReadout::Where::inside;
     readout.lineX = x;
     readout.xText = plainNumberText(std::fabs(x));
-    readout.doses = doseTexts(dose, i, axialPlane, 1);
+    readout.doses = doseTexts(dose, i, axialPlane, 1, display);
     return readout;
 }

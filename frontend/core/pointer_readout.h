@@ -2,20 +2,30 @@
 // What the read-outs of the results window show for a pointer position over an axial map or
 // the profile graph. The window applies the outcome to its lines and boxes.
 
+#include "dose_unit.h"
 #include "result_dose.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-// The dose boxes: primary, scattered, total, each 100 * dose formatted "##0.0".
+// The dose boxes: primary, scattered, total, each 100 * dose formatted "##0.0" (by
+// default), or in mGy, and followed by " ±" and the standard error when one is known.
 using DoseTexts = std::array<std::string, 3>;
+
+// How the read-outs show a dose: the unit, and the standard errors of the doses (indexed like
+// the doses, component 0 the total's own) when the run's uncertainty sidecar is loaded.
+struct DoseDisplay {
+    DoseUnit unit = DoseUnit::percent();
+    const ResultDose* standardError = nullptr;
+};
 
 // Cell index of a position in mm: |position| rounded to the nearest whole number, a half going
 // to the even neighbour (so 0.5 belongs to the centre cell 0 and 2.5 to cell 2).
 int cellIndex(float position);
 
-DoseTexts doseTexts(const ResultDose& dose, int x, int plane, int z);
+DoseTexts doseTexts(const ResultDose& dose, int x, int plane, int z,
+                    const DoseDisplay& display = {});
 
 struct AxialReadout {
     // Inside the phantom's bounding rectangle +-5(a + b) by +-5b (corners included).
@@ -31,7 +41,7 @@ struct AxialReadout {
 };
 
 AxialReadout readAxialPointer(const ResultDose& dose, int axialPlane, double phantomA,
-                              double phantomB, float x, float y);
+                              double phantomB, float x, float y, const DoseDisplay& display = {});
 
 struct ProfileReadout {
     enum class Where {
@@ -46,4 +56,4 @@ struct ProfileReadout {
 };
 
 ProfileReadout readProfilePointer(const ResultDose& dose, int axialPlane,
-                                  double profileHalfWidth, float x);
+                                  double profileHalfWidth, float x, const DoseDisplay& display = {});

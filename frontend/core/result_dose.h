@@ -48,6 +48,11 @@ private:
     std::unique_ptr<double[], FreeValues> values_;
 };
 
+// The largest magnitude a dose (or its standard error) may have. The engine's E9.3 fields hold
+// less than 1E+100; a larger value cannot come from a run and would overflow when the windows
+// scale it (x 100 for percent, x 200 on the profile, x the air kerma for mGy).
+inline constexpr double maxResultValue = 1e100;
+
 // The seven header items of a result file, in file order.
 struct ResultHeader {
     std::string title;
@@ -75,6 +80,6 @@ ResultHeader readResultHeader(const std::string& fileName);
 
 // The header and all 1,600,000 dose values (component 1 then 2; y, z, x with x fastest).
 // Line breaks carry no meaning: values are counted as tokens. Anything after the last value
-// is ignored. Throws ResultFileError for a missing file, too few values or a token that is no
-// number, naming the cell it was meant for.
+// is ignored. Throws ResultFileError for a missing file, too few values, a token that is no
+// number or a value of magnitude maxResultValue or more, naming the cell it was meant for.
 ResultFile readResultFile(const std::string& fileName);

@@ -1,9 +1,12 @@
 #include "spectrum_data.h"
 
+#include "run_limits.h"
 #include "text_encoding.h"
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <locale>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -13,7 +16,7 @@ namespace {
 
 std::string openFailure(const std::string& path)
 {
-    return path + ": cannot be opened (" + std::strerror(errno) + ")";
+    return path + " を開けません（" + std::strerror(errno) + "）";
 }
 
 std::string stripCarriageReturn(std::string line)
@@ -75,6 +78,11 @@ void splitLine(const std::string& line, int lineNumber, std::vector<Item>& items
     items.insert(items.end(), lineItems.begin(), lineItems.end());
 }
 
+std::string place(const std::string& path, int line, int column)
+{
+    return path + " の " + std::to_string(line) + " 行目、" + std::to_string(column) + " 項目: ";
+}
+
 class ItemReader {
 public:
     ItemReader(std::string path, std::vector<Item> items, int lastLine)
@@ -84,7 +92,9 @@ public:
 
     void skipText(const std::string& what) { next(what); }
 
-    double number(const std::string& what)
+    // The next item as a finite number; `where`, when given, receives its place for later
+    // checks of the value.
+    double number(const std::string& what, const Item** where = nullptr)
     {
         const Item& item = next(what);
         double value = 0;
@@ -94,22 +104,26 @@ public:
             ++begin;
         const auto [stop, error] = std::from_chars(begin, end, value);
         if (item.text.empty() || error != std::errc() || stop != end)
-            fail(item, "expected a number for " + what + ", found \"" + item.text + "\"");
+            fail(item, what + " の数値がありません（\"" + item.text + "\"）");
+        // from_chars takes "nan" and "inf" too; no quantity of the file can be either.
+        if (!std::isfinite(value))
+            fail(item, what + " が有限の数値ではありません（\"" + item.text + "\"）");
+        if (where)
+            *where = &item;
         return value;
     }
 
     [[noreturn]] void fail(const Item& item, const std::string& problem) const
     {
-        throw SpectrumFileError(path_ + ", line " + std::to_string(item.line) + ", item "
-                                + std::to_string(item.column) + ": " + problem);
+        throw SpectrumFileError(place(path_, item.line, item.column) + problem);
     }
 
 private:
     const Item& next(const std::string& what)
     {
         if (position_ >= items_.size())
-            throw SpectrumFileError(path_ + ": the file ends at line " + std::to_string(lastLine_)
-                                    + " before " + what);
+            throw SpectrumFileError(path_ + " は " + std::to_string(lastLine_) + " 行目で終わっていて、"
+                                    + what + " がありません");
         return items_[position_++];
     }
 
@@ -123,8 +137,16 @@ std::string firstLine(std::istream& in, const std::string& path)
 {
     std::string line;
     if (!std::getline(in, line))
-        throw SpectrumFileError(path + ": the file is empty (it has no comment line)");
+        throw SpectrumFileError(path + " は空のファイルです（コメント行がありません）");
     return fileTextToUtf8(stripCarriageReturn(line));
+}
+
+std::string decimalText(double value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value;
+    return text.str();
 }
 
 } // namespace
@@ -139,6 +161,7 @@ std::string readSpectrumComment(const std::string& path)
 
 SpectrumData readSpectrumFile(const std::string& path)
 {
+    namespace lim = orvell::limits;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw SpectrumFileError(openFailure(path));
@@ -151,45 +174,76 @@ SpectrumData readSpectrumFile(const std::string& path)
     while (std::getline(in, line))
         splitLine(stripCarriageReturn(line), ++lineNumber, items);
     if (in.bad())
-        throw SpectrumFileError(path + ": read error after line " + std::to_string(lineNumber));
+        throw SpectrumFileError(path + " の " + std::to_string(lineNumber) + " 行目の後で読み込みエラーが発生しました");
 
     ItemReader reader(path, std::move(items), lineNumber);
-    const double lastDirection = reader.number("the number of the last direction N");
-    if (lastDirection != static_cast<int>(lastDirection) || lastDirection < 0
-        || lastDirection > SpectrumData::maxLastDirection) {
-        std::ostringstream problem;
-        problem << path << ": the last direction N is " << lastDirection
-                << ", but must be a whole number from 0 to " << SpectrumData::maxLastDirection;
-        throw SpectrumFileError(problem.str());
-    }
+    const Item* at = nullptr;
+    // Checked as a double: a value beyond int must not reach the conversion.
+    const double lastDirection = reader.number("最後の方向の番号 N", &at);
+    if (!(lastDirection >= 0 && lastDirection <= SpectrumData::maxLastDirection)
+        || lastDirection != std::floor(lastDirection))
+        reader.fail(*at, "最後の方向の番号 N が " + decimalText(lastDirection) + " です。0 から "
+                             + std::to_string(SpectrumData::maxLastDirection)
+                             + " までの整数でなければなりません");
     data.lastDirection = static_cast<int>(lastDirection);
     const int n = data.lastDirection;
     const auto ofDirection = [](const char* what, int i) {
-        return std::string(what) + " of direction " + std::to_string(i);
+        return "方向 " + std::to_string(i) + " の" + what;
     };
 
-    reader.skipText("the label of the distances");
+    // The filtration profile as joken.dat carries it: it starts on the central ray and goes
+    // outward, each distance beyond the one before (the engine interpolates between them), and
+    // every value fits its record's columns.
+    reader.skipText("距離の行の見出し");
+    for (int i = 0; i <= n; ++i) {
+        const double d = data.directionDistance[i] = reader.number(ofDirection("距離", i), &at);
+        if (i == 0 && d != 0)
+            reader.fail(*at, "方向 0 の距離が " + decimalText(d)
+                                 + " cm です。フィルタの形は中心（距離 0）から始まらなければなりません");
+        if (i > 0 && !(d > data.directionDistance[i - 1]))
+            reader.fail(*at, ofDirection("距離", i) + " " + decimalText(d) + " cm が、前の方向の距離 "
+                                 + decimalText(data.directionDistance[i - 1])
+                                 + " cm より大きくありません。距離は外へ向かって増えなければなりません");
+        if (d > lim::maxFilterDistance)
+            reader.fail(*at, ofDirection("距離", i) + " " + decimalText(d) + " cm が上限 "
+                                 + decimalText(lim::maxFilterDistance) + " cm を超えています");
+    }
+    reader.skipText("2 行目の見出し");
     for (int i = 0; i <= n; ++i)
-        data.directionDistance[i] = reader.number(ofDirection("the distance", i));
-    reader.skipText("the label of the second row");
-    for (int i = 0; i <= n; ++i)
-        reader.number(ofDirection("the second-row value", i));
-    reader.skipText("the label of the filtration");
-    for (int i = 0; i <= n; ++i)
-        data.filterPathLength[i] = reader.number(ofDirection("the filtration", i));
+        reader.number(ofDirection("2 行目の値", i));
+    reader.skipText("濾過の行の見出し");
+    const double maxFiltrationMm = 10 * lim::maxFilterThicknessCm;
+    for (int i = 0; i <= n; ++i) {
+        const double f = data.filterPathLength[i] = reader.number(ofDirection("濾過", i), &at);
+        if (!(f >= 0 && f <= maxFiltrationMm))
+            reader.fail(*at, ofDirection("濾過", i) + " " + decimalText(f) + " mm Al が 0 から "
+                                 + decimalText(maxFiltrationMm) + " mm の範囲にありません");
+    }
+    int firstFluenceLine = 0;
     for (int e = 1; e <= SpectrumData::binCount; ++e) {
-        const std::string bin = " in energy bin " + std::to_string(e);
-        reader.number("the energy" + bin);
-        for (int i = 0; i <= n; ++i)
-            data.directionFluence[i][e] = reader.number(ofDirection("the fluence", i) + bin);
+        const std::string bin = "エネルギー区分 " + std::to_string(e) + " の";
+        reader.number(bin + "エネルギー", &at);
+        if (e == 1)
+            firstFluenceLine = at->line;
+        for (int i = 0; i <= n; ++i) {
+            const double f = data.directionFluence[i][e] =
+                reader.number(bin + ofDirection("フルエンス", i), &at);
+            if (f < 0)
+                reader.fail(*at, bin + ofDirection("フルエンス", i) + "が負です（" + decimalText(f) + "）");
+        }
     }
 
+    double sum = 0;
     data.fluenceMax = 0;
-    for (int e = 1; e <= SpectrumData::binCount; ++e)
+    for (int e = 1; e <= SpectrumData::binCount; ++e) {
+        sum += data.directionFluence[0][e];
         if (data.directionFluence[0][e] > data.fluenceMax)
             data.fluenceMax = data.directionFluence[0][e];
-    if (!(data.fluenceMax > 0))
-        throw SpectrumFileError(path + ": the fluence of direction 0 is zero in every energy bin, "
-                                       "so the spectra cannot be scaled");
+    }
+    if (!(sum > 0) || !std::isfinite(sum))
+        throw SpectrumFileError(path + " の " + std::to_string(firstFluenceLine) + " 行目から "
+                                + std::to_string(at->line) + " 行目: 方向 0 のフルエンスの合計が"
+                                + (sum > 0 ? "大きすぎます" : "正ではありません（すべての区分で 0）")
+                                + "。スペクトルを正規化できません");
     return data;
 }

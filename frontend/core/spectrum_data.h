@@ -32,8 +32,11 @@ public:
 };
 
 // Reads the whole file into a new value. Throws SpectrumFileError when the file cannot be
-// opened, ends early, holds a non-numeric item where a number belongs, gives N outside 0..25,
-// or has a direction-0 fluence that is zero in every bin.
+// opened, ends early, holds an item that is no finite number where a number belongs, gives N
+// outside 0..25 or not whole, has a filtration profile that does not start at distance 0 or
+// whose distances do not increase, a distance or filtration that joken.dat's columns cannot
+// hold, a negative fluence, or a direction-0 fluence whose sum is not positive. The messages
+// are Japanese, for the set-up window.
 SpectrumData readSpectrumFile(const std::string& path);
 
 // The first line only (for showing the comment when a file is chosen). Throws

@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
 #include <QRadialGradient>
 
 namespace {
@@ -154,5 +155,31 @@ QPixmap spectrumIcon()
     p.setPen(QPen(QColor(255, 0, 0), 1.2));
     p.drawLine(QPointF(12, 10), QPointF(12, 5));
     p.drawLine(QPointF(16, 13), QPointF(16, 9));
+    return pixmap;
+}
+
+// The back button's picture: a left arrow.
+QPixmap backIcon()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 128), 1));
+    painter.setBrush(QColor(64, 160, 64));
+    painter.drawPolygon(QPolygon({QPoint(2, 12), QPoint(12, 3), QPoint(12, 8), QPoint(22, 8),
+                                  QPoint(22, 16), QPoint(12, 16), QPoint(12, 21)}));
+    return pixmap;
+}
+
+QPixmap triangleDecoration()
+{
+    QPixmap pixmap(20, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0, 0, 128));
+    painter.setBrush(QColor(255, 192, 64));
+    painter.drawPolygon(QPolygon({QPoint(10, 1), QPoint(19, 17), QPoint(1, 17)}));
     return pixmap;
 }

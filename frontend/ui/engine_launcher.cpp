@@ -43,7 +43,9 @@ QString engineFileName()
 QString findEngine(const QString& workingDirectory, const QString& applicationDirectory,
                    const QString& searchPath)
 {
-    for (const QString& directory : {workingDirectory, applicationDirectory}) {
+    // Beside this program first: a file planted in a shared working folder must not run with
+    // the user's rights in place of the installed engine.
+    for (const QString& directory : {applicationDirectory, workingDirectory}) {
         if (directory.isEmpty())
             continue;
         const QString candidate = QDir(directory).absoluteFilePath(engineFileName());
@@ -93,8 +95,8 @@ bool startDetached(const EngineStart& start, QString* reason)
     if (process.startDetached())
         return true;
     if (reason)
-        *reason = QStringLiteral("%1 could not be started: %2")
-                      .arg(QDir::toNativeSeparators(start.program), process.errorString());
+        *reason = QStringLiteral("%1 を起動できません。")
+                      .arg(QDir::toNativeSeparators(start.program));
     return false;
 }
 
@@ -106,7 +108,8 @@ bool launchEngine(QString* reason, const ProcessStarter& starter)
         findEngine(workingDirectory, QCoreApplication::applicationDirPath(), searchPath);
     if (engine.isEmpty()) {
         if (reason)
-            *reason = QStringLiteral("%1 was not found in %2, beside this program or on PATH.")
+            *reason = QStringLiteral("計算プログラム %1 が見つかりません（このプログラムと同じフォルダ、"
+                                     "作業フォルダ %2、PATH のいずれにもありません）。")
                           .arg(engineFileName(), QDir::toNativeSeparators(workingDirectory));
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Starting the engine: found in the working directory, then beside this program, then on the
-// search path; started detached in a terminal emulator when one is installed, so its console
+// Starting the engine: found beside this program, then in the working directory, then on the
+// search path (so a file planted in a shared working folder never runs in place of the
+// installed engine); started detached in a terminal emulator when one is installed, so its console
 // and its waits for Enter are visible, otherwise detached without a console. It inherits the
 // working directory, where joken.dat was just written.
 
@@ -39,6 +40,6 @@ EngineStart engineStart(const QString& enginePath, const QString& terminalPath,
 using ProcessStarter = std::function<bool(const EngineStart& start, QString* reason)>;
 bool startDetached(const EngineStart& start, QString* reason);
 
-// Finds and starts the engine for the current directory. Returns false with the reason (the
-// engine not found, or why it could not be started).
+// Finds and starts the engine for the current directory. Returns false with the reason, in
+// the windows' language (the engine not found, or that it could not be started).
 bool launchEngine(QString* reason, const ProcessStarter& starter = startDetached);

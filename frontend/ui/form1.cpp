@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "help_viewer.h"
 #include "shape_widget.h"
 #include "twips.h"
 #include "widgets.h"
@@ -65,6 +66,9 @@ Form1::Form1()
     Command2->setIconSize(QSize(32, 32));
     Command2->setToolTip(" bye bye ");
 
+    // Beside the standard layout: help under the exit button (and F1).
+    HelpButton = addHelp(this, QString::fromLatin1(startWindowHelpPage), 709, 372);
+
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -74,8 +78,10 @@ Form1::~Form1() = default;
 
 Form2* Form1::form2()
 {
-    if (!form2_)
+    if (!form2_) {
         form2_ = std::make_unique<Form2>(this);
+        form2_->restoreSettings();
+    }
     return form2_.get();
 }
 

@@ -29,14 +29,24 @@ public:
     // without any window's closing handler.
     void setProgramEnd(std::function<void()> end) { endProgram_ = std::move(end); }
 
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8, *Label9, *Label10,
-        *Label11, *Label12;
-    ShapeWidget* Shape1;
+    QLabel* Label2;  // "Orvell-22", the program's name in red italics
+    QLabel* Label11; // "レーストラック形断面の", first line of the phantom's description
+    QLabel* Label12; // "軟部組織ファントム", second line of the phantom's description
+    QLabel* Label1;  // "Ｘ線CT撮影時の被写体内線量分布計算", what the program computes
+    QLabel* Label8;  // "（モンテカルロシミュレーション）", by which method
+    QLabel* Label3;  // "以下のデータが必要です", heading of the list of what a run needs
+    QLabel* Label4;  // "１．別ソフト Lumivane で作成された", item 1, first line
+    QLabel* Label6;  // "線束内のＸ線スペクトル分布データファイル", item 1, second line
+    QLabel* Label9;  // "２．焦点 - 回転中心間距離", item 2: the source-axis distance
+    QLabel* Label5;  // "３．線束の大きさ（回転方向、体軸方向）", item 3: the beam size
+    QLabel* Label10; // "（ノンヘリカル・コーンビーム CT を想定）", the kind of scan assumed
+    ShapeWidget* Shape1; // red rounded frame around Label11 and Label12
     QLabel* Picture1; // the CT scanner
     QLabel* Picture8; // decorative icon
     QPushButton* Command1; // "結果検索"
     QPushButton* Command2; // " bye bye "
     QPushButton* Command3; // "新規計算"
+    QPushButton* HelpButton; // "?": the user guide's page for this window (also F1)
 
 public slots:
     void Command1_Click();

@@ -3,14 +3,25 @@
 // header of the chosen one, loads and draws its dose maps, lets a click on the sagittal map
 // choose the axial plane and shows the doses under the pointer.
 
+#include "dose_region.h"
+#include "dose_unit.h"
+#include "pointer_readout.h"
 #include "result_dose.h"
+#include "result_uncertainty.h"
 
+#include <QFileSystemWatcher>
 #include <QWidget>
+
+#include <array>
+#include <optional>
 
 class FileList;
 class LineShape;
+class MapDecoration;
 class PictureSurface;
+class RegionShape;
 class QLabel;
+class QScrollArea;
 class QLineEdit;
 class QPushButton;
 
@@ -31,12 +42,21 @@ public:
     // Chooses a listed file as a click in File1 does (false when it is not listed).
     bool chooseFile(const QString& name);
 
+    // Takes the remembered air kerma (mGy) into its box; the program's window does, a window
+    // made for rendering or for a test does not.
+    void restoreSettings();
+
     int resultLoaded() const { return resultLoaded_; }
     int axialPlane() const { return axialPlane_; }
     double phantomA() const { return phantomA_; }
     double phantomB() const { return phantomB_; }
     double profileHalfWidth() const { return profileHalfWidth_; }
     const ResultDose& resultDose() const { return resultDose_; }
+    // The loaded result's standard errors, when its uncertainty sidecar was valid.
+    const std::optional<ResultUncertainty>& uncertainty() const { return uncertainty_; }
+    // The dose painted pure red on the maps (a fraction; 1 = 100 %, the default).
+    double doseScaleTop() const { return doseTop_; }
+    const DoseUnit& doseUnit() const { return unit_; }
 
     FileList* File1;
     PictureSurface *Picture1, *Picture2, *Picture3; // primary, scattered, total axial maps
@@ -44,16 +64,39 @@ public:
     PictureSurface* Picture5;                       // lateral profile
     PictureSurface* Picture6;                       // sagittal map
     PictureSurface* Picture7;                       // colour scale
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7;
+    QLineEdit* Text1; // primary dose under the pointer, % (red text)
+    QLineEdit* Text2; // scattered dose under the pointer, % (blue text)
+    QLineEdit* Text3; // total dose under the pointer, %
+    QLineEdit* Text4; // body-axis range of the shown axial plane, mm ("35 - 40")
+    QLineEdit* Text5; // pointer X, mm from the centre
+    QLineEdit* Text6; // pointer distance from the central plane on the sagittal map, mm
+    QLineEdit* Text7; // pointer Z, mm from the centre (counted upward)
     QPushButton* Command14; // "OK"
     QPushButton* Command1;  // "Reset"
     QPushButton* Command6;  // back to the start window
-    QLabel *Label32, *Label33, *Label35; // instructions, hidden until loading
-    QLabel* Label36;                     // plane selection, hidden until loading
-    LineShape* Line10;                   // axial-plane marker on the sagittal map
-    LineShape *Line27, *Line28, *Line29; // horizontal pointer lines of the axial maps
-    LineShape* Line30;                   // vertical pointer line of the profile
-    LineShape *Line31, *Line32, *Line33; // vertical pointer lines of the axial maps
+    QLabel* Label32; // "Axial 線量分布画像上で", instruction line 1, hidden until loading
+    QLabel* Label33; // "マウスを動かすと", instruction line 2, hidden until loading
+    QLabel* Label35; // "線量が表示されます", instruction line 3, hidden until loading
+    QLabel* Label36; // "中央より … mm    クリックで Axial plane を決定" around Text6, hidden
+                     // until loading
+    LineShape* Line10; // blue axial-plane marker on the sagittal map (Picture6)
+    LineShape* Line27; // horizontal pointer line on the primary map (Picture1)
+    LineShape* Line28; // horizontal pointer line on the scattered map (Picture2)
+    LineShape* Line29; // horizontal pointer line on the total map (Picture3)
+    LineShape* Line30; // vertical pointer line on the profile graph (Picture5)
+    LineShape* Line31; // vertical pointer line on the primary map (Picture1)
+    LineShape* Line32; // vertical pointer line on the scattered map (Picture2)
+    LineShape* Line33; // vertical pointer line on the total map (Picture3)
+
+    // Additions beside the standard layout, in the free corner right of the formula panel.
+    QLineEdit* AirKerma;  // measured free-in-air kerma at the rotation centre, mGy; empty: %
+    QLineEdit* ScaleTop;  // top of the colour scale in the shown unit; empty: the default 100 %
+    QPushButton* ScaleAuto; // top of the colour scale = 99th percentile of the shown map
+    QPushButton* SigmaMap;  // checkable: the total map shows sigma / D of the total dose
+    QPushButton* HelpButton; // "?": the user guide's page for this window (also F1)
+    QLabel* RoiText;         // means over the dragged region, over the map it was dragged on
+    std::array<QLabel*, 11> ScaleLabels; // the colour scale's labels, bottom (0) to top
+    QLabel* Label20;                     // the colour scale's unit, "%" by default
 
 public slots:
     void File1_Click();
@@ -65,16 +108,51 @@ public slots:
     // Picture1, Picture2 and Picture3 share one handler.
     void axialMap_MouseMove(double x, double y);
     void Picture5_MouseMove(double x, double y);
+    // Regions of interest: a drag on an axial map (or on the sagittal map) marks one; a click
+    // without a drag on an axial map removes it.
+    void regionPress(PictureSurface* map, double x, double y);
+    void regionMove(PictureSurface* map, double x, double y);
+    void regionRelease(PictureSurface* map, double x, double y);
+    void AirKerma_Change();
+    void ScaleTop_Change();
+    void ScaleAuto_Click();
+    void SigmaMap_Toggle(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What one clearing of the window keeps; the three uses are told in form2.cpp.
+    struct Clearing {
+        bool keepPointerZ; // Text7 keeps its text
+        bool hideHints;    // the instruction and plane-selection labels are hidden
+        bool unload;       // marker and pointer lines hidden, marker at 0, resultLoaded = 0
+        static const Clearing windowLoad, fromStart, reset;
+    };
+    void clearWindow(const Clearing& clearing);
+
     void buildLayout();
+    void buildAdditions();
     void windowLoad();
-    void redrawPlane();
+    void fitToScreen();
     void hidePointerLines();
-    void printHeader(const ResultHeader& header);
+    void printHeader(const ResultHeader& header, const SidecarStatus& sidecar);
+    DoseDisplay doseDisplay() const;
+    void showDoses(const DoseTexts& texts);
+    // The dose boxes again for the last pointer position (after a new plane or a new load,
+    // so they never show the earlier plane's values).
+    void refreshReadouts();
+    // The scale's top for the shown plane, the labels, and the maps drawn anew.
+    void updateScaleTop();
+    void updateScaleLabels();
+    void redrawAll();
+    void drawMapsOfPlane();
+    void updateRegion();
+    void clearRegion();
+
+    enum class ScaleMode { standard, automatic, typed };
+    enum class PointerOn { nothing, axialMap, profile };
+    enum class RegionOn { nothing, axialMaps, sagittalMap };
 
     QWidget* startWindow_;
     ResultDose resultDose_;
@@ -85,4 +163,24 @@ private:
     double profileHalfWidth_ = 0;
     bool unloaded_ = false; // closed by its frame: the next opening loads the window again
     bool centred_ = false;
+
+    QFont boxFont_;         // the dose boxes' own font, narrowed per text to fit
+    QWidget* content_;      // the standard client area and the additions
+    QScrollArea* scroller_; // scrolls the content on a screen smaller than the window
+    MapDecoration* totalTitle_;
+    std::array<RegionShape*, 3> axialRegions_;
+    RegionShape* sagittalRegion_;
+    QFileSystemWatcher watcher_; // the working directory: a finished run's result appears
+    DoseUnit unit_ = DoseUnit::percent();
+    std::optional<ResultUncertainty> uncertainty_;
+    ScaleMode doseScale_ = ScaleMode::standard;
+    double doseTop_ = 1.0;
+    ScaleMode sigmaScale_ = ScaleMode::automatic;
+    double sigmaTop_ = 0.1;
+    PointerOn pointerOn_ = PointerOn::nothing;
+    float pointerX_ = 0, pointerY_ = 0;
+    RegionOn regionOn_ = RegionOn::nothing;
+    MapRectangle region_;
+    PictureSurface* dragMap_ = nullptr; // the map a drag started on, while the button is down
+    double dragX_ = 0, dragY_ = 0;
 };

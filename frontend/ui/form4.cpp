@@ -2,12 +2,14 @@
 
 #include "artwork.h"
 #include "conditions_writer.h"
+#include "setup_checks.h"
 #include "directory_list.h"
 #include "drive_list.h"
 #include "engine_launcher.h"
 #include "file_list.h"
 #include "fonts.h"
 #include "form3.h"
+#include "help_viewer.h"
 #include "messages.h"
 #include "picture_surface.h"
 #include "shape_widget.h"
@@ -25,6 +27,11 @@
 namespace {
 
 const char* const inputErrorText = "*** 入力に誤りがあります ***";
+// The engine's console waits for Enter before the simulation and again after the result is
+// saved; a user who does not know it waits for a run that has not started.
+const char* const engineWaitsText =
+    "計算プログラムのコンソール画面は、計算を始める前と、結果を保存した後の 2 回、"
+    "Enter キーが押されるのを待ちます。そのたびに Enter キーを押してください。";
 
 ShapeWidget* makeSection(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
@@ -62,6 +69,8 @@ Form4::Form4(QWidget* startWindow, std::function<Form3*()> phantomWindow)
     Command3 = makeButton(this, "Command3", "シミュレーション スタート", 10920, 8760, 4455, 495, gothic);
     for (ShapeWidget* shape : {Shape1, Shape2, Shape3, Shape4})
         shape->lower();
+    // Beside the standard layout: help right of the start button (and F1).
+    HelpButton = addHelp(this, QString::fromLatin1(setupWindowHelpPage), 1030, 590);
 
     connect(Drive1, &DriveList::driveChanged, this, &Form4::Drive1_Change);
     connect(Dir1, &DirectoryList::pathChanged, this, &Form4::Dir1_Change);
@@ -221,6 +230,9 @@ void Form4::File1_Click()
 {
     if (File1->fileName().isEmpty())
         return;
+    // The start button waits for "OK,  グラフ表示" to read and draw this file: until then the
+    // comment and record 1 would name it while the earlier file's spectrum was written.
+    Command3->setEnabled(false);
     const QString path = selectedFilePath();
     try {
         spectrumComment_ = QString::fromStdString(readSpectrumComment(QFile::encodeName(path).toStdString()));
@@ -288,6 +300,8 @@ void Form4::Command3_Click()
         refuse(QString::fromStdString(*problem));
         return;
     }
+    if (const auto warning = setupInputWarning(inputs))
+        showMessage(this, {QString::fromStdString(*warning), MessageIcon::Warning});
     try {
         writeConditionsFile(QFile::encodeName(QDir::current().filePath("joken.dat")).toStdString(),
                             conditionsRecords(inputs, spectrum_));
@@ -301,7 +315,8 @@ void Form4::Command3_Click()
         refuse(reason);
         return;
     }
-    showMessage(this, {QStringLiteral("*** 計算終了までしばらくお待ちください。 ***"), MessageIcon::None});
+    showMessage(this, {QStringLiteral("*** 計算終了までしばらくお待ちください。 ***"), MessageIcon::None,
+                       QString::fromUtf8(engineWaitsText)});
     startWindow_->show();
     hide();
 }

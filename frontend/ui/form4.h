@@ -38,11 +38,19 @@ public:
     DriveList* Drive1;
     DirectoryList* Dir1;
     FileList* File1;
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8;
+    QLineEdit* Text1; // phantom dimension a, cm: the straight part of the racetrack
+    QLineEdit* Text8; // phantom dimension b, cm: the thickness (the ends' diameter)
+    QLineEdit* Text2; // source-axis distance (focus to rotation centre), cm
+    QLineEdit* Text3; // beam size at the rotation centre, rotation direction, cm
+    QLineEdit* Text4; // beam size at the rotation centre, body axis, cm
+    QLineEdit* Text5; // number of photon histories
+    QLineEdit* Text6; // the chosen spectrum file's comment line, for information only
+    QLineEdit* Text7; // result file name without the ".orv2" extension
     QPushButton* Command1; // "OK,  グラフ表示"
     QPushButton* Command2; // "前画面へ戻る"
     QPushButton* Command3; // "シミュレーション スタート"
     QPushButton* Command4; // "参 照"
+    QPushButton* HelpButton; // "?": the user guide's page for this window (also F1)
     PictureSurface* Picture3; // spectra
     PictureSurface* Picture4; // filtration
     QLabel* Picture1;         // decorative icon

@@ -18,6 +18,12 @@ MapDecoration::MapDecoration(PictureSurface* picture, const QString& title,
     setFont(timesFont(10));
 }
 
+void MapDecoration::setTitle(const QString& title)
+{
+    title_ = title;
+    update();
+}
+
 void MapDecoration::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

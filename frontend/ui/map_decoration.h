@@ -15,6 +15,10 @@ public:
     MapDecoration(PictureSurface* picture, const QString& title, const QString& verticalLetter,
                   const QString& horizontalLetter, bool withAxes = true);
 
+    // The title at the top left (the total map's title changes when it shows sigma / D).
+    void setTitle(const QString& title);
+    const QString& title() const { return title_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -11,8 +11,10 @@ void showMessageBox(QWidget* parent, const Message& message)
     QMessageBox box(message.icon == MessageIcon::Warning ? QMessageBox::Warning
                                                          : QMessageBox::NoIcon,
                     QString::fromUtf8(programTitle), message.text, QMessageBox::Ok, parent);
+    // The detail stands under the message in its own language; a detailed-text part would
+    // add the toolkit's English "Show Details..." button to a Japanese window.
     if (!message.detail.isEmpty())
-        box.setDetailedText(message.detail);
+        box.setInformativeText(message.detail);
     box.exec();
 }
 

@@ -17,7 +17,7 @@ struct Message {
     }
     QString text;
     MessageIcon icon;
-    QString detail; // shown as the box's detail text when not empty
+    QString detail; // shown under the text, in the same language, when not empty
 };
 
 using MessagePresenter = std::function<void(QWidget* parent, const Message&)>;

@@ -85,10 +85,11 @@ void PictureSurface::point(double x, double y, Rgb colour)
     if (lineWidth_ <= 1) {
         // The dose maps plot 240,000 single pixels: set them directly rather than opening a
         // painter for each. The pixel is the one a painter's aliased point would fill.
-        const int px = static_cast<int>(std::floor(centre.x() + 0.5));
-        const int py = static_cast<int>(std::floor(centre.y() + 0.5));
-        if (px >= 0 && py >= 0 && px < image_.width() && py < image_.height())
-            image_.setPixel(px, py, qRgb(colour.red, colour.green, colour.blue));
+        // Checked before the conversion: a point far outside (or not finite) is not drawn.
+        const double cx = std::floor(centre.x() + 0.5), cy = std::floor(centre.y() + 0.5);
+        if (cx >= 0 && cy >= 0 && cx < image_.width() && cy < image_.height())
+            image_.setPixel(static_cast<int>(cx), static_cast<int>(cy),
+                            qRgb(colour.red, colour.green, colour.blue));
     } else {
         QPainter painter(&image_);
         // A wide pen plots a dot as wide as the line width.
@@ -219,4 +220,10 @@ void PictureSurface::mousePressEvent(QMouseEvent* event)
 {
     const QPointF user = toUser(event->position() - QPointF(border_, border_));
     emit mousePressedUser(event->button(), user.x(), user.y());
+}
+
+void PictureSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF user = toUser(event->position() - QPointF(border_, border_));
+    emit mouseReleasedUser(event->button(), user.x(), user.y());
 }

@@ -49,12 +49,14 @@ public:
 signals:
     void mouseMovedUser(double x, double y);
     void mousePressedUser(Qt::MouseButton button, double x, double y);
+    void mouseReleasedUser(Qt::MouseButton button, double x, double y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void ensureImageSize() const; // the image follows the widget size, even while hidden

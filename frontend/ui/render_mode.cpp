@@ -5,14 +5,13 @@
 #include "widgets.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSaveFile>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <string_view>
 
 namespace {
 
@@ -22,40 +21,57 @@ struct RenderRequest {
     int plane = 1;
 };
 
-int usage(const char* problem)
+int usage(const QString& problem)
 {
     std::fprintf(stderr,
                  "Orvell-22 --render: %s\n"
                  "usage: Orvell-22 --render RESULT.orv2 [--plane P] --out FILE.png\n"
                  "  P: the axial plane, 1 (0 - 5 mm from the centre) to 40 (195 - 200 mm)\n",
-                 problem);
+                 problem.toLocal8Bit().constData());
     return 2;
 }
 
-bool parse(int argc, char* argv[], RenderRequest& request, const char*& problem)
+// argv as the parser takes it; the application object does not exist yet.
+QStringList argumentList(int argc, char* argv[])
 {
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--out" && hasValue) {
-            request.out = QString::fromLocal8Bit(argv[++i]);
-        } else if (argument == "--plane" && hasValue) {
-            char* end = nullptr;
-            const long plane = std::strtol(argv[++i], &end, 10);
-            if (*argv[i] == '\0' || *end != '\0' || plane < 1 || plane > 40) {
-                problem = "the plane must be a whole number from 1 to 40";
-                return false;
-            }
-            request.plane = static_cast<int>(plane);
-        } else if (!argument.starts_with("--") && request.result.isEmpty()) {
-            request.result = QString::fromLocal8Bit(argv[i]);
-        } else {
-            problem = "unexpected argument";
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+bool parse(const QStringList& arguments, RenderRequest& request, QString& problem)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption render(QStringLiteral("render"));
+    const QCommandLineOption plane(QStringLiteral("plane"), QString(), QStringLiteral("P"));
+    const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE.png"));
+    parser.addOptions({render, plane, out});
+    parser.addPositionalArgument(QStringLiteral("result"), QString());
+    if (!parser.parse(arguments)) {
+        problem = parser.errorText();
+        return false;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        problem = QStringLiteral("unexpected argument %1").arg(positional[1]);
+        return false;
+    }
+    if (parser.isSet(plane)) {
+        bool whole = false;
+        const int value = parser.value(plane).toInt(&whole);
+        if (!whole || value < 1 || value > 40) {
+            problem = QStringLiteral("the plane must be a whole number from 1 to 40");
             return false;
         }
+        request.plane = value;
     }
+    request.out = parser.value(out);
+    if (!positional.isEmpty())
+        request.result = positional[0];
     if (request.result.isEmpty() || request.out.isEmpty()) {
-        problem = "a result file and --out FILE.png are needed";
+        problem = QStringLiteral("a result file and --out FILE.png are needed");
         return false;
     }
     return true;
@@ -66,8 +82,8 @@ bool parse(int argc, char* argv[], RenderRequest& request, const char*& problem)
 int runRenderMode(int argc, char* argv[])
 {
     RenderRequest request;
-    const char* problem = "";
-    if (!parse(argc, argv, request, problem)) {
+    QString problem;
+    if (!parse(argumentList(argc, argv), request, problem)) {
         return usage(problem);
     }
     // Nothing is shown, so no display is needed.
@@ -112,9 +128,13 @@ int runRenderMode(int argc, char* argv[])
         // The middle of the plane's band, as a click there would choose it.
         window.Picture6_MouseDown(Qt::LeftButton, 5.0 * request.plane - 2.5, 0);
     }
+    // Written under a temporary name and renamed when complete: a full disk leaves the earlier
+    // picture in place, never a truncated one.
     const QImage image = window.grab().toImage();
-    if (!image.save(out, "PNG")) {
-        std::fprintf(stderr, "Orvell-22 --render: cannot write %s\n", out.toLocal8Bit().constData());
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        std::fprintf(stderr, "Orvell-22 --render: cannot write %s: %s\n",
+                     out.toLocal8Bit().constData(), file.errorString().toLocal8Bit().constData());
         return 1;
     }
     return 0;

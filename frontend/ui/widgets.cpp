@@ -49,7 +49,23 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     palette.setColor(QPalette::Button, buttonYellow);
     button->setPalette(palette);
     button->setAutoDefault(false);
+    applyFlatButtonLook(button);
     return button;
+}
+
+void applyFlatButtonLook(QPushButton* button)
+{
+    // The style draws buttons with a gradient that leaves the yellow nearly white; a style
+    // sheet paints the face flat in the button's own colour, with a thin raised edge.
+    const QColor face = button->palette().color(QPalette::Button);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: %1; border: 1px solid #808080;"
+        " border-top-color: #ffffff; border-left-color: #ffffff; border-radius: 0px; }"
+        "QPushButton:pressed { border-top-color: #808080; border-left-color: #808080;"
+        " border-bottom-color: #ffffff; border-right-color: #ffffff; }"
+        "QPushButton:disabled { color: #a0a0a0; }"
+        "QPushButton:checked { background-color: %2; }")
+                              .arg(face.name(), face.darker(115).name()));
 }
 
 QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width,

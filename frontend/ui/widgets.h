@@ -22,6 +22,10 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int le
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
                         int width, int height, const QFont& font);
 
+// Paints a button's face flat in its palette's button colour (the windows' (255, 255, 192)
+// for every button the windows make).
+void applyFlatButtonLook(QPushButton* button);
+
 // A single-line text box with centred text.
 QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width,
                        int height, const QFont& font);

@@ -112,3 +112,27 @@ std::string resultTextOf(CellValue value, const std::string& head = header())
 }
 
 } // namespace result_fixture
+
+namespace result_fixture {
+
+// An uncertainty sidecar for a result text: the given header lines (after the first line),
+// "data", then each cell's standard error from sigma(component, x, y, z), components 1, 2, 0.
+template <typename CellSigma>
+std::string sidecarText(const std::string& headerLines, CellSigma sigma,
+                        const std::string& lineEnd = "\r\n")
+{
+    std::string text = "Orvell uncertainty 1" + lineEnd + headerLines + "data" + lineEnd;
+    for (int component : {1, 2, 0}) {
+        for (int y = 1; y <= 40; ++y) {
+            for (int z = 1; z <= 100; ++z) {
+                for (int x = 1; x <= 200; ++x) {
+                    text += field(sigma(component, x, y, z));
+                }
+                text += lineEnd;
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace result_fixture

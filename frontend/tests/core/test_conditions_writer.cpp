@@ -35,35 +35,6 @@ SetupInputs defaults()
     return inputs;
 }
 
-TEST(SetupValidation, ChecksBodyAxisThenRotationSizes)
-{
-    struct Case {
-        const char* rotation;
-        const char* bodyAxis;
-        bool accepted;
-        const char* problemWord;
-    };
-    const Case cases[] = {
-        {"10", "1", true, ""},          {"40", "10", true, ""},
-        {"9.9", "1", false, "rotation"}, {"9.99", "10", false, "rotation"},
-        {"10", "0.5", false, "body axis"}, {"10", "0.9", false, "body axis"},
-        {"9.9", "0.5", false, "body axis"}, // both wrong: the first check's problem only
-        {"abc", "1", false, "rotation"}, {"10", "abc", false, "body axis"},
-        {"10cm", "1cm", true, ""},
-    };
-    for (const auto& c : cases) {
-        SetupInputs inputs = defaults();
-        inputs.beamSizeRotation = c.rotation;
-        inputs.beamSizeBodyAxis = c.bodyAxis;
-        inputs.sourceAxisDistance = "abc"; // never checked
-        const auto problem = setupInputProblem(inputs);
-        EXPECT_EQ(!problem.has_value(), c.accepted) << c.rotation << " / " << c.bodyAxis;
-        if (problem) {
-            EXPECT_NE(problem->find(c.problemWord), std::string::npos) << *problem;
-        }
-    }
-}
-
 TEST(ConditionsRecords, DefaultsWithTwentyDirections)
 {
     const auto records = conditionsRecords(defaults(), spectrumOf(20));

@@ -82,14 +82,52 @@ TEST(ProfileGraph, FrameGridAndLabelsOfATwentyByTwentyPhantom)
     expectedHorizontal.emplace_back(100, profile.foreColour());
     EXPECT_EQ(horizontal, expectedHorizontal);
 
+    // The frame fills the picture (x -203..202): the labels beyond its ends are moved inside
+    // so they can be read (6 units a character).
     const auto texts = profile.ofKind(Kind::Text);
     ASSERT_EQ(texts.size(), 6u);
     const std::tuple<double, double, std::string> labels[6] = {
-        {-3, -5, "0"},     {180, -5, " 200"}, {-210, -5, " 200"},
-        {202, 210, "100"}, {202, 110, " 50"}, {205, 10, "0"},
+        {-3, -5, "0"},     {178, -5, " 200"}, {-203, -5, " 200"},
+        {184, 210, "100"}, {184, 110, " 50"}, {196, 10, "0"},
     };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(std::tie(texts[i].x1, texts[i].y1, texts[i].text), labels[i]);
+    }
+}
+
+TEST(ProfileGraph, LabelsStayWhereTheyFitAndShowMilligray)
+{
+    ResultDose dose;
+    RecordingSurface percent;
+    drawProfileGraph(percent, dose, 1, 20, 10); // w = 150: room on both sides
+    std::vector<std::tuple<double, double, std::string>> placed;
+    for (const auto& call : percent.ofKind(Kind::Text))
+        placed.emplace_back(call.x1, call.y1, call.text);
+    EXPECT_EQ(placed, (std::vector<std::tuple<double, double, std::string>>{
+                          {-3, -5, "0"}, {130, -5, " 150"}, {-160, -5, " 150"},
+                          {152, 210, "100"}, {152, 110, " 50"}, {155, 10, "0"}}));
+
+    RecordingSurface milligray;
+    drawProfileGraph(milligray, dose, 1, 20, 10, DoseUnit::milligray(12.5));
+    const auto texts = milligray.texts();
+    EXPECT_EQ(texts[3], "12.5");
+    EXPECT_EQ(texts[4], "6.3");
+}
+
+TEST(ProfileGraph, DamagedHeadersAndHugeDosesStayDrawable)
+{
+    ResultDose dose;
+    dose(0, 1, 1, 1) = 1e99;
+    for (double a : {-1e300, 1e300, -40.0}) {
+        SCOPED_TRACE(a);
+        RecordingSurface profile;
+        drawProfileGraph(profile, dose, 1, a, 20);
+        for (const auto& call : profile.calls) {
+            if (call.kind == Kind::Point || call.kind == Kind::Line) {
+                EXPECT_LE(std::fabs(call.y1), 1e4);
+                EXPECT_LE(std::fabs(call.y2), 1e4);
+            }
+        }
     }
 }
 

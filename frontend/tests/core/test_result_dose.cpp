@@ -179,6 +179,12 @@ TEST(ResultDoseRead, FailuresNameTheFileAndWhatIsWrong)
          {"\".1x3E+00\"", "成分 2, y = 1, z = 4, x = 37", "4011 行目"}},
         {"no nan", header() + " nan", false, {"\"nan\"", "成分 1, y = 1, z = 1, x = 1"}},
         {"no overflow", header() + " 1E+999", false, {"\"1E+999\""}},
+        {"header length beyond its field", "title\r\n 60.0\r\n 40.0\r\n 10.0\r\n 1E+300\r\n", true,
+         {"ファントムサイズ a", "範囲外", "5 行目"}},
+        // Values a run cannot write, which overflow when the windows scale them.
+        {"too large to scale", header() + " .1E+00 1E+307", false,
+         {"大きすぎます", "成分 1, y = 1, z = 1, x = 2"}},
+        {"negative, too large", header() + " -1E+100", false, {"大きすぎます", "x = 1"}},
     };
     ScratchDirectory dir;
     for (const Case& c : cases) {

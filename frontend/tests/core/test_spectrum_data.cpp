@@ -92,6 +92,25 @@ struct BadFile {
     std::vector<std::string> messageParts; // each must appear in the message
 };
 
+// Two directions (N = 1): distances on line 3, filtrations on line 5 and the 300 energy groups
+// on lines 6 to 305, each group's fluences as given.
+std::string twoDirections(const std::string& distances, const std::string& filtrations,
+                          const std::string& fluences = "1,2")
+{
+    std::string text = "c\r\n1\r\nd," + distances + "\r\nr,1,2\r\nf," + filtrations + "\r\n";
+    for (int e = 1; e <= 300; ++e)
+        text += std::to_string(e) + "," + fluences + "\r\n";
+    return text;
+}
+
+TEST_F(SpectrumReaderTest, AcceptsProfilesAtTheLimitsOfTheConditionsFile)
+{
+    const auto data = readSpectrumFile(directory.write("edge.csv", twoDirections("0,999.9", "0,999.999", "1,0")));
+    EXPECT_DOUBLE_EQ(data.directionDistance[1], 999.9);
+    EXPECT_DOUBLE_EQ(data.filterPathLength[1], 999.999);
+    EXPECT_DOUBLE_EQ(data.directionFluence[1][300], 0);
+}
+
 TEST_F(SpectrumReaderTest, RefusesBadFilesNamingFileAndPlace)
 {
     std::string badFluence = spectrumText(1);
@@ -103,15 +122,31 @@ TEST_F(SpectrumReaderTest, RefusesBadFilesNamingFileAndPlace)
     lastGroupMissing.resize(lastGroupMissing.rfind("150,"));
 
     const BadFile cases[] = {
-        {"empty.csv", "", {"empty.csv", "empty"}},
-        {"short.csv", "comment\r\n2\r\nd,1,2\r\n", {"short.csv", "ends at line 3", "direction 2"}},
-        {"cut.csv", lastGroupMissing, {"cut.csv", "energy bin 300"}},
-        {"text.csv", "c\r\nabc\r\n", {"text.csv", "line 2, item 1", "\"abc\""}},
-        {"fluence.csv", badFluence, {"fluence.csv", "line 15, item 1", "energy in energy bin 10"}},
-        {"big.csv", "c\r\n26\r\n", {"big.csv", "26", "0 to 25"}},
+        {"empty.csv", "", {"empty.csv", "空のファイル"}},
+        {"short.csv", "comment\r\n2\r\nd,0,2\r\n", {"short.csv", "3 行目で終わって", "方向 2"}},
+        {"cut.csv", lastGroupMissing, {"cut.csv", "エネルギー区分 300"}},
+        {"text.csv", "c\r\nabc\r\n", {"text.csv", "2 行目、1 項目", "\"abc\""}},
+        {"fluence.csv", badFluence, {"fluence.csv", "15 行目、1 項目", "エネルギー区分 10 のエネルギー"}},
+        {"big.csv", "c\r\n26\r\n", {"big.csv", "26", "0 から 25"}},
         {"negative.csv", "c\r\n-1\r\n", {"negative.csv", "-1"}},
         {"fraction.csv", "c\r\n2.5\r\n", {"fraction.csv", "2.5"}},
-        {"zero.csv", zeroFluence, {"zero.csv", "zero in every energy bin"}},
+        // N far beyond an int is refused before any conversion, with its place.
+        {"huge.csv", "c\r\n1e300\r\n", {"huge.csv", "2 行目、1 項目", "1e+300"}},
+        {"nanN.csv", "c\r\nnan\r\n", {"nanN.csv", "2 行目、1 項目", "\"nan\""}},
+        // Items that from_chars would take but are no finite quantity.
+        {"nan.csv", twoDirections("0,nan", "1,2"), {"nan.csv", "3 行目、3 項目", "\"nan\""}},
+        {"inf.csv", twoDirections("0,1", "1,2", "1,inf"), {"inf.csv", "6 行目、3 項目", "\"inf\""}},
+        {"infinity.csv", twoDirections("0,1", "-infinity,2"), {"infinity.csv", "5 行目、2 項目"}},
+        // The filtration profile: on the axis first, outward, within joken.dat's columns.
+        {"off-axis.csv", twoDirections("1,5", "6,9"), {"off-axis.csv", "3 行目、2 項目", "距離 0"}},
+        {"equal.csv", twoDirections("0,0", "6,9"), {"equal.csv", "3 行目、3 項目", "方向 1"}},
+        {"inward.csv", twoDirections("0,-2", "6,9"), {"inward.csv", "3 行目、3 項目", "-2"}},
+        {"far.csv", twoDirections("0,1000", "6,9"), {"far.csv", "3 行目、3 項目", "999.9"}},
+        {"thick.csv", twoDirections("0,1", "6,1000"), {"thick.csv", "5 行目、3 項目", "999.999"}},
+        {"negative-filter.csv", twoDirections("0,1", "-0.5,9"), {"negative-filter.csv", "5 行目、2 項目"}},
+        {"negative-fluence.csv", twoDirections("0,1", "6,9", "1,-0.001"),
+         {"negative-fluence.csv", "6 行目、3 項目", "負"}},
+        {"zero.csv", zeroFluence, {"zero.csv", "6 行目から 305 行目", "正ではありません"}},
     };
     for (const auto& c : cases) {
         const auto path = directory.write(c.name, c.content);

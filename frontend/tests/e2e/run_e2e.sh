@@ -53,20 +53,44 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The virtual display; -displayfd picks a free display number and reports it.
-Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp >"$artefact_dir/display-number" \
-    2>"$artefact_dir/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [[ -s "$artefact_dir/display-number" ]] && break
-    sleep 0.1
-done
-[[ -s "$artefact_dir/display-number" ]] || fail "Xvfb did not start: $(cat "$artefact_dir/xvfb.log")"
-export DISPLAY=":$(head -n1 "$artefact_dir/display-number")"
+# A virtual display of the given size on a display number that is free here: no lock file and
+# no abstract socket of that name (servers of other sandboxes on this machine show only the
+# latter, and a client would reach them first). DISPLAY is set once a client can connect; a
+# server that could not listen on every socket is stopped and the next number tried.
+display_in_use() {
+    [[ -e "/tmp/.X$1-lock" ]] || grep -aq "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+}
+start_display() {
+    local size=$1 name=$2 number pid
+    for number in $(seq 20 99); do
+        display_in_use "$number" && continue
+        # -noreset: the server does not reset when its last client (this probe) disconnects,
+        # which refused the front end's connection made during the reset.
+        Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp -noreset \
+            2>"$artefact_dir/xvfb-$name.log" &
+        pid=$!
+        export DISPLAY=":$number"
+        for _ in $(seq 100); do
+            grep -q "already running\|CreateListener() failed" "$artefact_dir/xvfb-$name.log" && break
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then
+                pids+=($pid)
+                return 0
+            fi
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    fail "no virtual display ($size) could be started: $(cat "$artefact_dir/xvfb-$name.log")"
+}
+start_display 1600x1000 large
 
 # The front end in the working directory. Its PATH holds no terminal emulator, so the engine
 # is started without a console; its standard input is then closed, which counts as Enter at
 # both of its waits.
+# Its remembered settings (the air kerma) stay in the working directory.
+export XDG_CONFIG_HOME="$work/config"
 (cd "$work" && exec env PATH="$work/no-terminal" QT_QPA_PLATFORM=xcb \
     "$bin_dir/Orvell-22" </dev/null >"$work/orvell.log" 2>&1) &
 pids+=($!)
@@ -199,5 +223,68 @@ check "vertical pointer line at x = 40 ($r $g $b)" "[[ $r -eq 0 && $g -eq 0 && $
 read -r r g b <<<"$(mean_rgb $((map_left + 150)) $((map_top - 30)) 20 1)"
 check "horizontal pointer line at z = 30 ($r $g $b)" "[[ $r -eq 0 && $g -eq 0 && $b -eq 255 ]]"
 
+# --- The additions: dose in mGy, an automatic scale top, a region of interest -------------
+# Pixel positions of the controls right of the formula panel (client-area pixels).
+air_kerma_box="1396 647"
+scale_auto_button="1440 671"
+read -r _ before_g _ <<<"$(mean_rgb $((map_left - 80)) $((map_top - 15)) 60 10)"
+xdotool mousemove --window "$form2" $air_kerma_box click --repeat 3 1
+sleep 0.3
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "20"
+xdotool key Return
+sleep 0.5
+xdotool mousemove --window "$form2" $((map_left + 41)) $((map_top - 30))
+sleep 0.2
+xdotool mousemove --window "$form2" $((map_left + 40)) $((map_top - 30))
+sleep 0.5
+import -window "$form2" "$artefact_dir/results-mgy.png" || fail "no screenshot in mGy"
+echo "screenshot: $artefact_dir/results-mgy.png"
+
+xdotool mousemove --window "$form2" $scale_auto_button click 1
+sleep 1.5
+import -window "$form2" "$screenshot" || fail "no screenshot after the automatic scale"
+read -r _ after_g _ <<<"$(mean_rgb $((map_left - 80)) $((map_top - 15)) 60 10)"
+check "the automatic scale top makes the centre redder ($after_g < $before_g)" \
+    "[[ $after_g -lt $((before_g - 5)) ]]"
+
+# A region dragged on the total map from (-60, -40) to (60, 40) mm: its means are shown over
+# the map's bottom left corner, where the phantom leaves the map white.
+read -r r g b <<<"$(mean_rgb $((map_left - 195)) $((map_top + 150)) 60 20)"
+check "white at the map's bottom left before the region ($r $g $b)" "[[ $r -eq 255 && $g -eq 255 && $b -eq 255 ]]"
+xdotool mousemove --window "$form2" $((map_left - 60)) $((map_top - 40)) mousedown 1
+sleep 0.2
+xdotool mousemove --window "$form2" $((map_left)) $((map_top))
+sleep 0.2
+xdotool mousemove --window "$form2" $((map_left + 60)) $((map_top + 40)) mouseup 1
+sleep 1
+roi_screenshot="$artefact_dir/results-roi.png"
+import -window "$form2" "$roi_screenshot" || fail "no screenshot of the region"
+echo "screenshot: $roi_screenshot"
+read -r r g b <<<"$(convert "$roi_screenshot" -crop "60x20+$((map_left - 195))+$((map_top + 150))" +repage -format \
+    "%[fx:round(255*mean.r)] %[fx:round(255*mean.g)] %[fx:round(255*mean.b)]" info:)"
+check "the region's means shown over the map ($r $g $b)" "[[ $r -lt 250 || $g -lt 250 || $b -lt 250 ]]"
+
 ((failures == 0)) || fail "$failures pixel checks failed; see $screenshot"
+
+# --- The results window on a 1366 x 768 screen: it fits, and the content scrolls -----------
+start_display 1366x768 small
+(cd "$work" && exec env PATH="$work/no-terminal" QT_QPA_PLATFORM=xcb \
+    "$bin_dir/Orvell-22" </dev/null >"$work/orvell-small.log" 2>&1) &
+pids+=($!)
+form1=$(find_window "^Orvell 22\$" 734) || fail "the start window did not appear on the small screen"
+click_twips "$form1" 8107 5347 # "結果検索"
+form2=$(find_window "Dose distribution" '[0-9]*') || fail "the results window did not appear on the small screen"
+eval "$(xdotool getwindowgeometry --shell "$form2")"
+echo "results window on 1366 x 768: $WIDTH x $HEIGHT"
+click_twips "$form2" 1000 750 # the result in the file list
+click_twips "$form2" 1567 8467 # "OK"
+sleep 3
+small_screenshot="$artefact_dir/results-1366x768.png"
+import -window root "$small_screenshot" || fail "no screenshot of the small screen"
+echo "screenshot: $small_screenshot"
+failures=0
+check "the window fits the screen ($WIDTH x $HEIGHT)" "[[ $WIDTH -le 1366 && $HEIGHT -le 768 ]]"
+check "the air kerma was remembered" "grep -q 'airKermaMilligray=20' '$work/config/Orvell/Orvell-22.conf'"
+((failures == 0)) || fail "the results window does not fit a 1366 x 768 screen"
 echo "PASSED"

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -29,7 +30,7 @@ QString makeExecutable(const QString& directory, const QString& name)
 class TestEngineLauncher : public QObject {
     Q_OBJECT
 private slots:
-    void searchesWorkingDirectoryThenProgramDirectoryThenPath()
+    void searchesProgramDirectoryThenWorkingDirectoryThenPath()
     {
         ScratchWorkingDirectory scratch;
         const QString root = scratch.path();
@@ -41,14 +42,15 @@ private slots:
 
         const QString onPath = makeExecutable(bin, engineFileName());
         QCOMPARE(findEngine(work, app, path), onPath);
-        const QString beside = makeExecutable(app, engineFileName());
-        QCOMPARE(findEngine(work, app, path), beside);
         const QString inWork = makeExecutable(work, engineFileName());
         QCOMPARE(findEngine(work, app, path), inWork);
+        // The engine beside the program wins over one planted in the working directory.
+        const QString beside = makeExecutable(app, engineFileName());
+        QCOMPARE(findEngine(work, app, path), beside);
 
         // A file that is not executable does not count.
-        QFile::setPermissions(inWork, QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(findEngine(work, app, path), beside);
+        QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(findEngine(work, app, path), inWork);
     }
 
     void prefersTheDebianTerminalAlternative()
@@ -87,10 +89,15 @@ private slots:
         QVERIFY(run(scratch.path() + "/with space/none").contains("status 127"));
     }
 
-    void launchHandsTheWorkingDirectoryEngineToTheStarter()
+    void launchHandsTheFoundEngineToTheStarter()
     {
         ScratchWorkingDirectory scratch;
-        const QString engine = makeExecutable(scratch.path(), engineFileName());
+        const QString planted = makeExecutable(scratch.path(), engineFileName());
+        // The build puts an engine beside the test program; that one is started, in the
+        // working directory.
+        const QString beside =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(engineFileName());
+        const QString engine = QFileInfo(beside).isExecutable() ? QDir::cleanPath(beside) : planted;
         EngineStart started;
         QString reason;
         QVERIFY(launchEngine(&reason, [&](const EngineStart& start, QString*) {

@@ -7,6 +7,7 @@
 #include "directory_list.h"
 #include "file_list.h"
 #include "form1.h"
+#include "help_viewer.h"
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <memory>
 
@@ -69,6 +71,30 @@ private slots:
         QCOMPARE(form->Command2->toolTip(), " bye bye ");
         QVERIFY(form->Command2->text().isEmpty() && !form->Command2->icon().isNull());
         QCOMPARE(form->Picture1->pixmap().size(), QSize(265, 210));
+    }
+
+    void helpByF1AndButton()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QVERIFY(helpViewer() && helpViewer()->isVisible());
+        helpViewer()->hide();
+        QVERIFY(QRect(QPoint(), form->size()).contains(form->HelpButton->geometry()));
+        form->HelpButton->click();
+        QVERIFY(helpViewer()->isVisible());
+        helpViewer()->hide();
+    }
+
+    void buttonsAreFlatYellow()
+    {
+        // The face of each button is the flat (255, 255, 192), not a gradient near white:
+        // sampled beside the text, a quarter of the way in.
+        for (QPushButton* button : {form->Command3, form->Command1}) {
+            const QImage face = button->grab().toImage();
+            for (QPoint at : {QPoint(6, face.height() / 4), QPoint(6, 3 * face.height() / 4)})
+                QCOMPARE(QColor(face.pixel(at)), QColor(255, 255, 192));
+        }
     }
 
     void newCalculationAlwaysResetsTheSetUpWindow()

@@ -5,16 +5,26 @@
 
 #include "../core/result_file_text.h"
 
+#include "crc32.h"
 #include "dose_colour.h"
+#include "dose_region.h"
 #include "file_list.h"
 #include "form2.h"
+#include "help_viewer.h"
 #include "line_shape.h"
 #include "picture_surface.h"
+#include "region_shape.h"
+#include "result_uncertainty.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <cmath>
 #include <memory>
@@ -48,6 +58,20 @@ QRgb colourOf(double dose)
 QString percentText(double dose)
 {
     return QString::asprintf("%.1f", 100 * dose);
+}
+
+// The standard errors of withsigma.orv2: 1 % of each cell's value ... written exactly, so a
+// fixed table: primary 0.125, scattered 0.25, total 0.375 (fractions) everywhere.
+double sigmaOf(int component, int, int, int)
+{
+    return component == 1 ? 0.125 : component == 2 ? 0.25 : 0.375;
+}
+
+std::string checksumOf(const QString& path)
+{
+    std::uint32_t crc = 0;
+    orvell::fileCrc32(path.toStdString(), crc);
+    return orvell::crc32Text(crc);
 }
 
 // The column of a vertical line shape, in the picture's user units.
@@ -108,6 +132,18 @@ private slots:
         work->write("short.orv2", resultText({}, header(15, 15), 123456));
         work->write("bad.orv2", "title\r\n 60.0\r\n x40\r\n");
         work->write("notes.txt", "not a result");
+        // A parallel run's result with its sidecar, and one whose sidecar is out of date.
+        const QString withSigma = work->write("withsigma.orv2", resultText({200, "\r\n"}, header(20, 20)));
+        work->write("withsigma.orv2.sigma",
+                    sidecarText("mode: parallel\r\nmodel: refined\r\nscoring: track\r\nseed: 7\r\n"
+                                "result crc32: " + checksumOf(withSigma) + "\r\n",
+                                sigmaOf));
+        work->write("stale.orv2", resultText({200, "\r\n"}, header(20, 20)));
+        work->write("stale.orv2.sigma",
+                    sidecarText("result crc32: 00000000\r\n", sigmaOf));
+        // Remembered settings go to the scratch directory, not the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work->path() + "/settings");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, work->path() + "/settings");
     }
     void cleanupTestCase() { work.reset(); }
 
@@ -130,7 +166,7 @@ private slots:
     {
         QCOMPARE(form->windowTitle(), QString("  Dose distribution"));
         QCOMPARE(form->size(), QSize(1467, 771));
-        QCOMPARE(form->File1->count(), 4);
+        QCOMPARE(form->File1->count(), 6); // the sidecars (*.orv2.sigma) are not listed
         QCOMPARE(form->File1->item(0)->text(), QString("bad.orv2"));
         QVERIFY(!form->Command14->isEnabled());
         QCOMPARE(form->resultLoaded(), 0);
@@ -169,10 +205,16 @@ private slots:
         QCOMPARE(form->phantomB(), 20.0);
         QTest::keyClick(form->File1, Qt::Key_Down); // second.orv2
         QCOMPARE(form->phantomB(), 10.0);
+        // The start window's "結果検索" leaves no file highlighted (its header is blank).
+        form->resetResults();
+        QVERIFY(form->File1->fileName().isEmpty());
+        QVERIFY(form->File1->selectedItems().isEmpty());
         QCOMPARE(recorder->messages.size(), std::size_t(1));
         // A refresh keeps the selection without reading the header again.
         form->chooseFile("bad.orv2");
         QCOMPARE(recorder->messages.size(), std::size_t(2));
+        form->File1->refresh();
+        QCOMPARE(form->File1->fileName(), QString("bad.orv2"));
         form->resetResults();
         QCOMPARE(recorder->messages.size(), std::size_t(2));
     }
@@ -431,7 +473,7 @@ private slots:
         form->resetResults();
         form->showFromStart();
         QVERIFY(!form->isHidden());
-        QCOMPARE(form->File1->count(), 5);
+        QCOMPARE(form->File1->count(), 7);
         QVERIFY(allMapsBlank());
         QVERIFY(isCleared(form->Picture4));
         for (QLineEdit* box : {form->Text1, form->Text2, form->Text3, form->Text4, form->Text5,
@@ -465,6 +507,253 @@ private slots:
         QVERIFY(!isBlank(form->Picture7->image()));
         form->axialMap_MouseMove(37, -12);
         QVERIFY(form->Text5->text().isEmpty());
+    }
+
+    void windowFitsTheScreen()
+    {
+        // The standard size where the screen holds it; on a 1366 x 768 screen the window fits
+        // and its content scrolls to every part.
+        const QSize available = form->screen()->availableGeometry().size();
+        auto* scroller = form->findChild<QScrollArea*>();
+        QVERIFY(scroller);
+        if (available.width() >= 1467 + 16 && available.height() >= 771 + 40) {
+            QCOMPARE(form->size(), QSize(1467, 771));
+            QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+            QVERIFY(!scroller->verticalScrollBar()->isVisible());
+            return;
+        }
+        QVERIFY(form->width() <= available.width() && form->height() <= available.height());
+        scroller->ensureWidgetVisible(form->Picture3);
+        QVERIFY(form->Picture3->visibleRegion().boundingRect().width() > 400);
+        scroller->ensureWidgetVisible(form->File1);
+        QVERIFY(!form->File1->visibleRegion().isEmpty());
+        QCOMPARE(form->Picture1->size(), QSize(409, 361)); // the content keeps its scale
+    }
+
+    void doseBoxesFollowANewPlaneAtOnce()
+    {
+        load("first.orv2");
+        const ResultDose& dose = form->resultDose();
+        form->axialMap_MouseMove(37, -12);
+        QCOMPARE(form->Text1->text(), percentText(dose(1, 37, 1, 12)));
+        form->Picture6_MouseDown(Qt::LeftButton, -37, 0); // plane 8, the pointer not moved
+        QCOMPARE(form->Text1->text(), percentText(dose(1, 37, 8, 12)));
+        QCOMPARE(form->Text2->text(), percentText(dose(2, 37, 8, 12)));
+        QCOMPARE(form->Text3->text(), percentText(dose(0, 37, 8, 12)));
+        form->Picture5_MouseMove(-45, 0);
+        form->Picture6_MouseDown(Qt::LeftButton, 12, 0); // plane 3
+        QCOMPARE(form->Text3->text(), percentText(dose(0, 45, 3, 1)));
+        // After "Reset" nothing is refreshed into the emptied boxes.
+        form->Command1_Click();
+        load("first.orv2");
+        QVERIFY(form->Text1->text().isEmpty());
+    }
+
+    void resultTooLargeToScaleIsRefusedAtLoad()
+    {
+        std::string text = resultText({200, "\r\n"}, header(20, 20));
+        text.replace(text.find(" .125E+00"), 9, "  1.E+307"); // where 100 x dose overflows
+        work->write("huge.orv2", text);
+        form->File1->refresh();
+        QVERIFY(form->chooseFile("huge.orv2"));
+        form->Command14_Click();
+        QCOMPARE(recorder->messages.size(), std::size_t(1));
+        QVERIFY(recorder->messages[0].text.contains("huge.orv2"));
+        QVERIFY(recorder->messages[0].text.contains("大きすぎます"));
+        QCOMPARE(form->resultLoaded(), 0);
+        form->axialMap_MouseMove(1, 1); // nothing loaded: nothing to overflow
+        QFile::remove("huge.orv2");
+    }
+
+    void doseInMilligrayWhenTheAirKermaIsGiven()
+    {
+        load("first.orv2");
+        const ResultDose& dose = form->resultDose();
+        form->AirKerma->setText("20");
+        QMetaObject::invokeMethod(form->AirKerma, "editingFinished");
+        QVERIFY(form->doseUnit().isMilligray());
+        form->axialMap_MouseMove(37, -12);
+        QCOMPARE(form->Text1->text(), QString::asprintf("%.2f", 20 * dose(1, 37, 1, 12)));
+        QCOMPARE(form->findChild<QLabel*>("Label28")->text(), QString("mGy"));
+        QCOMPARE(form->Label20->text(), QString("mGy"));
+        QCOMPARE(form->ScaleLabels[10]->text(), QString("20"));
+        QCOMPARE(form->ScaleLabels[5]->text(), QString("10"));
+        // Remembered for the next window of the program.
+        Form2 next(start.get());
+        next.restoreSettings();
+        QCOMPARE(next.AirKerma->text(), QString("20"));
+        QVERIFY(next.doseUnit().isMilligray());
+        // Emptied: percent again, everywhere.
+        form->AirKerma->clear();
+        QMetaObject::invokeMethod(form->AirKerma, "editingFinished");
+        QCOMPARE(form->Text1->text(), percentText(dose(1, 37, 1, 12)));
+        QCOMPARE(form->Label20->text(), QString("%"));
+        QCOMPARE(form->ScaleLabels[10]->text(), QString("100"));
+        // A value that is no air kerma is refused with a message.
+        form->AirKerma->setText("-3");
+        QMetaObject::invokeMethod(form->AirKerma, "editingFinished");
+        QCOMPARE(recorder->messages.size(), std::size_t(1));
+        QVERIFY(form->AirKerma->text().isEmpty());
+        QSettings(QStringLiteral("Orvell"), QStringLiteral("Orvell-22")).clear();
+    }
+
+    void colourScaleTopAutomaticOrTyped()
+    {
+        // Default: 0 - 100 % with its labels.
+        for (int tick = 0; tick <= 10; ++tick)
+            QCOMPARE(form->ScaleLabels[tick]->text(), QString::number(10 * tick));
+        load("first.orv2");
+        const ResultDose& dose = form->resultDose();
+        form->ScaleAuto->click();
+        const double automatic = *automaticScaleTop(dose, 1, 20, 20);
+        QCOMPARE(form->doseScaleTop(), automatic);
+        QCOMPARE(pixelAt(form->Picture3, 37, 12), colourOf(dose(0, 37, 1, 12) / automatic));
+        QCOMPARE(form->ScaleLabels[10]->text(),
+                 QString::fromStdString(scaleLabelText(100 * automatic)));
+        // Typed: 50 % is the top.
+        form->ScaleTop->setText("50");
+        QMetaObject::invokeMethod(form->ScaleTop, "editingFinished");
+        QCOMPARE(form->doseScaleTop(), 0.5);
+        QCOMPARE(pixelAt(form->Picture1, 37, 12), colourOf(2 * dose(1, 37, 1, 12)));
+        QCOMPARE(pixelAt(form->Picture6, 37, 12), colourOf(2 * dose(0, 1, 8, 12)));
+        QCOMPARE(form->ScaleLabels[10]->text(), QString("50"));
+        QCOMPARE(form->ScaleLabels[1]->text(), QString("5"));
+        // Emptied: the default scale again.
+        form->ScaleTop->clear();
+        QMetaObject::invokeMethod(form->ScaleTop, "editingFinished");
+        QCOMPARE(form->doseScaleTop(), 1.0);
+        QCOMPARE(pixelAt(form->Picture1, 37, 12), colourOf(dose(1, 37, 1, 12)));
+    }
+
+    void regionOfInterestOnTheAxialAndSagittalMaps()
+    {
+        load("second.orv2"); // a = 20, b = 10
+        const ResultDose& dose = form->resultDose();
+        // A drag on the scattered map, through the picture's own events.
+        const auto at = [](PictureSurface* p, double x, double y) {
+            return (p->toPixel(x, y) + QPointF(p->borderPixels() + 0.5, p->borderPixels() + 0.5)).toPoint();
+        };
+        QTest::mousePress(form->Picture2, Qt::LeftButton, {}, at(form->Picture2, 10, -30));
+        QTest::mouseMove(form->Picture2, at(form->Picture2, 60, 20));
+        QTest::mouseRelease(form->Picture2, Qt::LeftButton, {}, at(form->Picture2, 60, 20));
+        QVERIFY(form->RoiText->isVisible());
+        const QRectF dragged(form->Picture2->toUser(at(form->Picture2, 10, -30) - QPointF(2, 2)),
+                             form->Picture2->toUser(at(form->Picture2, 60, 20) - QPointF(2, 2)));
+        const RegionMeans expected = axialRegionMeans(
+            dose, nullptr, 1, 20, 10,
+            {dragged.left(), dragged.top(), dragged.right(), dragged.bottom()});
+        QVERIFY(expected.cells > 2000);
+        QVERIFY2(form->RoiText->text().contains(QString("ROI  %1 cells").arg(expected.cells)),
+                 qPrintable(form->RoiText->text()));
+        QVERIFY(form->RoiText->text().contains(
+            "Total  " + QString::fromStdString(DoseUnit::percent().text(expected.mean[2])) + " %"));
+        QVERIFY(!form->RoiText->text().contains("±")); // no sidecar
+        for (const char* name : {"Picture1", "Picture2", "Picture3"})
+            QVERIFY(form->findChild<PictureSurface*>(name)->findChild<RegionShape*>()->isVisible());
+
+        // The means follow a new plane, picked by a click on the sagittal map.
+        QTest::mouseClick(form->Picture6, Qt::LeftButton, {}, at(form->Picture6, 37, 0));
+        QCOMPARE(form->axialPlane(), 8);
+        QVERIFY(form->RoiText->isVisible());
+        const RegionMeans plane8 = axialRegionMeans(
+            dose, nullptr, 8, 20, 10, {dragged.left(), dragged.top(), dragged.right(), dragged.bottom()});
+        QVERIFY(form->RoiText->text().contains(
+            "Primary  " + QString::fromStdString(DoseUnit::percent().text(plane8.mean[0]))));
+        // A click without a drag removes it.
+        form->regionPress(form->Picture1, 5, 5);
+        form->regionRelease(form->Picture1, 5.5, 5);
+        QVERIFY(form->RoiText->isHidden());
+
+        // On the sagittal map: planes by rows.
+        form->regionPress(form->Picture6, -20, -30);
+        form->regionMove(form->Picture6, 20, 30);
+        form->regionRelease(form->Picture6, 20, 30);
+        const RegionMeans sagittal = sagittalRegionMeans(dose, nullptr, 10, {-20, -30, 20, 30});
+        QVERIFY(form->RoiText->text().contains(QString("ROI  %1 cells").arg(sagittal.cells)));
+        // "Reset" removes it.
+        form->Command1_Click();
+        QVERIFY(form->RoiText->isHidden());
+    }
+
+    void runsAppearWithoutLeavingTheWindow()
+    {
+        const int listed = form->File1->count();
+        QVERIFY(form->chooseFile("second.orv2"));
+        work->write("finished.orv2", header());
+        QTRY_COMPARE(form->File1->count(), listed + 1);
+        QCOMPARE(form->File1->fileName(), QString("second.orv2")); // the choice stays
+        QFile::remove("finished.orv2");
+        QTRY_COMPARE(form->File1->count(), listed);
+    }
+
+    void helpOpensTheGuidesPageOrTheReadme()
+    {
+        // The build puts the README where an installed copy has it.
+        const QString guide = helpFilePath(QCoreApplication::applicationDirPath(), resultsWindowHelpPage);
+        QVERIFY2(guide.endsWith("share/orvell/README.md") || guide.endsWith("docs/results-window.md"),
+                 qPrintable(guide));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QTextBrowser* viewer = helpViewer();
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(viewer->toPlainText().contains("Orvell"));
+        viewer->hide();
+        form->HelpButton->click();
+        QVERIFY(viewer->isVisible());
+        viewer->hide();
+        QVERIFY(recorder->messages.empty());
+    }
+
+    void uncertaintySidecarShowsSigma()
+    {
+        QVERIFY(form->chooseFile("withsigma.orv2"));
+        load("withsigma.orv2");
+        QVERIFY(form->uncertainty().has_value());
+        QVERIFY(form->SigmaMap->isEnabled());
+        const ResultDose& dose = form->resultDose();
+        form->axialMap_MouseMove(37, -12);
+        QCOMPARE(form->Text1->text(), percentText(dose(1, 37, 1, 12)) + " ±12.5");
+        QCOMPARE(form->Text3->text(), percentText(dose(0, 37, 1, 12)) + " ±37.5");
+        // Narrowed to fit the box instead of being cut.
+        for (QLineEdit* box : {form->Text1, form->Text2, form->Text3})
+            QVERIFY(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->width() - 8);
+        // The relative-uncertainty map in place of the total map, with its own scale.
+        form->SigmaMap->click();
+        const double top = *automaticUncertaintyTop(dose, form->uncertainty()->standardError, 1, 20, 20);
+        QCOMPARE(pixelAt(form->Picture3, 37, 12), colourOf(0.375 / dose(0, 37, 1, 12) / top));
+        QCOMPARE(pixelAt(form->Picture1, 37, 12), colourOf(dose(1, 37, 1, 12)));
+        QCOMPARE(form->Label20->text(), QString("σ/D %"));
+        form->SigmaMap->click();
+        QCOMPARE(pixelAt(form->Picture3, 37, 12), colourOf(dose(0, 37, 1, 12)));
+        QCOMPARE(form->Label20->text(), QString("%"));
+        // A region's standard error of the mean: the mean of the cells' errors.
+        form->regionPress(form->Picture3, 10, 10);
+        form->regionRelease(form->Picture3, 40, 40);
+        QVERIFY2(form->RoiText->text().contains("Total  ") && form->RoiText->text().contains("±37.5 %"),
+                 qPrintable(form->RoiText->text()));
+        QVERIFY(recorder->messages.empty());
+    }
+
+    void staleOrMalformedSidecarsAreIgnored()
+    {
+        load("stale.orv2");
+        QVERIFY(!form->uncertainty().has_value());
+        QVERIFY(!form->SigmaMap->isEnabled());
+        form->axialMap_MouseMove(37, -12);
+        QVERIFY(!form->Text1->text().contains("±"));
+        QVERIFY(recorder->messages.empty()); // said quietly, in the header display
+        // A malformed one: the result loads, and a message names the sidecar and the line.
+        work->write("broken.orv2", resultText({200, "\r\n"}, header(20, 20)));
+        work->write("broken.orv2.sigma", "Orvell uncertainty 1\r\nresult crc32 0\r\ndata\r\n");
+        form->File1->refresh();
+        load("broken.orv2");
+        QCOMPARE(recorder->messages.size(), std::size_t(1));
+        QVERIFY(recorder->messages[0].detail.contains("broken.orv2.sigma"));
+        QVERIFY(recorder->messages[0].detail.contains("2 行目"));
+        QVERIFY(!form->uncertainty().has_value());
+        QFile::remove("broken.orv2");
+        QFile::remove("broken.orv2.sigma");
     }
 
     void queuedClicksRunInsideOk()

@@ -92,6 +92,28 @@ private slots:
         QVERIFY(QImage(work->path() + "/bare.png").width() == 1467);
     }
 
+    void aFullDiskKeepsTheEarlierPicture()
+    {
+        // The earlier picture, then a run whose writes stop after 4 KiB, as on a full disk
+        // (the shell ignores the file-size signal, so the write fails instead).
+        const QString out = work->path() + "/kept.png";
+        QCOMPARE(render({result, "--out", out}).exitCode, 0);
+        QFile earlier(out);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray before = earlier.readAll();
+        earlier.close();
+        QProcess shell;
+        shell.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" --render \"$1\" --out \"$2\"",
+                                ORVELL_BIN_DIR "/Orvell-22", result, out});
+        QVERIFY(shell.waitForFinished(60000));
+        QCOMPARE(shell.exitCode(), 1);
+        QVERIFY(QString::fromLocal8Bit(shell.readAllStandardError()).contains("kept.png"));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), before);
+        QCOMPARE(QDir(work->path()).entryList({"kept.png*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"kept.png"});
+    }
+
     void failuresSayWhy()
     {
         const QString out = work->path() + "/none.png";
@@ -107,6 +129,8 @@ private slots:
             {{result, "--plane", "x", "--out", out}, 2, "plane"},
             {{result}, 2, "--out"},
             {{"--out", out}, 2, "usage"},
+            {{result, "--colour", "red", "--out", out}, 2, "colour"},
+            {{result, result, "--out", out}, 2, "unexpected argument"},
         };
         for (const Case& c : cases) {
             const Run run = render(c.arguments);

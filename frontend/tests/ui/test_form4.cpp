@@ -7,6 +7,7 @@
 #include "file_list.h"
 #include "form3.h"
 #include "form4.h"
+#include "help_viewer.h"
 #include "picture_surface.h"
 #include "run_conditions.h"
 #include "widgets.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <memory>
 
@@ -141,12 +143,20 @@ private slots:
         QVERIFY(!isBlank(form->Picture4->image()));
         QVERIFY(recorder->messages.empty());
 
-        // Another file's comment, then another directory: both buttons stay enabled and the
-        // result name stays until the graphs are drawn again.
+        // Another file's comment: the start button waits until that file is read and drawn,
+        // so the comment and record 1 never name a file whose spectrum is not the one written.
         QVERIFY(form->File1->selectFile("small.csv"));
         form->File1_Click();
         QCOMPARE(form->Text6->text(), "one direction");
         QCOMPARE(form->Text7->text(), "spec01");
+        QVERIFY(form->Command1->isEnabled());
+        QVERIFY(!form->Command3->isEnabled());
+        form->Command1_Click();
+        QVERIFY(form->Command3->isEnabled());
+        QCOMPARE(form->spectrumData().lastDirection, 0);
+        QCOMPARE(form->Text7->text(), "small");
+
+        // Another directory after the graphs: both buttons stay enabled, nothing is selected.
         QDir(work->path()).mkdir("sub");
         QVERIFY(form->Dir1->setPath(work->path() + "/sub"));
         QCOMPARE(form->File1->path(), work->path() + "/sub");
@@ -189,17 +199,18 @@ private slots:
         chooseAndDraw("spec01.csv");
         const QImage spectra = form->Picture3->image();
         const QImage filtration = form->Picture4->image();
-        work->write("broken.csv", "broken\r\n3\r\nd,1,2,x,4\r\n");
+        work->write("broken.csv", "broken\r\n3\r\nd,0,2,x,4\r\n");
         form->File1->refresh();
         chooseAndDraw("broken.csv");
         QCOMPARE(recorder->messages.size(), std::size_t(1));
         QVERIFY(recorder->messages[0].text.contains("broken.csv"));
-        QVERIFY(recorder->messages[0].text.contains("line 3, item 4"));
+        QVERIFY(recorder->messages[0].text.contains("3 行目、4 項目"));
         QCOMPARE(form->spectrumData().lastDirection, 20);
         QCOMPARE(form->Picture3->image(), spectra);
         QCOMPARE(form->Picture4->image(), filtration);
         QCOMPARE(form->Text7->text(), "spec01");
-        QVERIFY(form->Command3->isEnabled());
+        // The start button waits for a file that reads: the broken one was selected last.
+        QVERIFY(!form->Command3->isEnabled());
     }
 
     void drawingTwiceGivesTheSameGraphs()
@@ -231,8 +242,6 @@ private slots:
         chooseAndDraw("spec01.csv");
         form->Text3->setText(rotation);
         form->Text4->setText(bodyAxis);
-        form->Text2->setText("abc"); // SAD, a, b and histories are never checked
-        form->Text1->setText("35");
         form->Command3_Click();
         QCOMPARE(QFile::exists(work->path() + "/joken.dat"), accepted);
         QCOMPARE(engineStarts, accepted ? 1 : 0);
@@ -240,6 +249,7 @@ private slots:
         if (accepted) {
             QCOMPARE(recorder->messages[0].text, "*** 計算終了までしばらくお待ちください。 ***");
             QVERIFY(recorder->messages[0].icon == MessageIcon::None);
+            QVERIFY(recorder->messages[0].detail.contains("Enter キー"));
             QVERIFY(form->isHidden());
             QVERIFY(start->isVisible());
         } else {
@@ -258,7 +268,7 @@ private slots:
         form->Text4->setText("2");
         form->Text1->setText("25");
         form->Text8->setText("15.5");
-        form->Text5->setText("");
+        form->Text5->setText("2.5e6");
         form->Text7->setText("run one");
         form->Command3_Click();
         QCOMPARE(engineStarts, 1);
@@ -272,12 +282,59 @@ private slots:
         QCOMPARE(read.beamSizeBodyAxis, 2.0f);
         QCOMPARE(read.phantomFlatLength, 25.0f);
         QCOMPARE(read.phantomThickness, 15.5f);
-        QCOMPARE(read.historyCount, 0.0f);
+        QCOMPARE(read.historyCount, 2.5e6f);
         QCOMPARE(read.filterPointCount, 20);
         QCOMPARE(read.filterDistance[21], static_cast<float>(distance(20)));
         QCOMPARE(read.filterThickness[21], static_cast<float>(filtration(20) * 0.1));
         QCOMPARE(read.spectrumFluence[120], 1.0f);
         QVERIFY(form->isHidden() && start->isVisible());
+    }
+
+    void startRefusesWhatTheRunCannotHold_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("detailWord");
+        QTest::newRow("SAD 1000 cm") << "Text2" << "1000" << "999.9 cm";
+        QTest::newRow("SAD inside the phantom") << "Text2" << "15" << "焦点がファントムの外";
+        QTest::newRow("a negative") << "Text1" << "-5" << "a は";
+        QTest::newRow("b zero") << "Text8" << "0" << "b は";
+        QTest::newRow("rotation 1000 cm") << "Text3" << "1000" << "回転方向";
+        QTest::newRow("histories 1e39") << "Text5" << "1.000E+39" << "ヒストリー数";
+        QTest::newRow("histories empty") << "Text5" << "" << "ヒストリー数";
+        QTest::newRow("name with a directory") << "Text7" << "../x" << "../x.orv2";
+        QTest::newRow("absolute name") << "Text7" << "/tmp/x" << "使えません";
+        QTest::newRow("name empty") << "Text7" << "" << "空です";
+    }
+    void startRefusesWhatTheRunCannotHold()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, detailWord);
+        chooseAndDraw("spec01.csv");
+        form->findChild<QLineEdit*>(box)->setText(text);
+        form->Command3_Click();
+        QCOMPARE(engineStarts, 0);
+        QVERIFY(!QFile::exists(work->path() + "/joken.dat"));
+        QCOMPARE(recorder->messages.size(), std::size_t(1));
+        QCOMPARE(recorder->messages[0].text, "*** 入力に誤りがあります ***");
+        QVERIFY(recorder->messages[0].icon == MessageIcon::Warning);
+        QVERIFY2(recorder->messages[0].detail.contains(detailWord),
+                 qPrintable(recorder->messages[0].detail));
+        QVERIFY(form->isVisible());
+    }
+
+    void phantomLargerThanTheGridWarnsAndStarts()
+    {
+        chooseAndDraw("spec01.csv");
+        form->Text1->setText("30");
+        form->Command3_Click();
+        QCOMPARE(engineStarts, 1);
+        QCOMPARE(recorder->messages.size(), std::size_t(2));
+        QVERIFY(recorder->messages[0].text.contains("±200 mm × ±100 mm"));
+        QVERIFY(recorder->messages[0].icon == MessageIcon::Warning);
+        QCOMPARE(recorder->messages[1].text, "*** 計算終了までしばらくお待ちください。 ***");
+        QVERIFY(QFile::exists(work->path() + "/joken.dat"));
     }
 
     void engineThatCannotStartKeepsTheWindow()
@@ -325,6 +382,16 @@ private slots:
         start->hide();
         form->close();
         QVERIFY(start->isVisible() && form->isHidden());
+    }
+
+    void helpOpensTheGuide()
+    {
+        form->HelpButton->click();
+        QVERIFY(helpViewer() && helpViewer()->isVisible());
+        QVERIFY(helpViewer()->toPlainText().contains("Orvell"));
+        helpViewer()->hide();
+        QCOMPARE(form->HelpButton->geometry().right() < form->width(), true);
+        QVERIFY(recorder->messages.empty());
     }
 
     void phantomButtonShowsForm3()
