@@ -10,6 +10,8 @@
 #include "replace_file.h"
 #include "result_file.h"
 #include "run_conditions.h"
+#include "parallel/batch_exchange.h"
+#include "parallel/parallel_run.h"
 #include "simulation_loop.h"
 
 #include <benchmark/benchmark.h>
@@ -66,6 +68,36 @@ BENCHMARK(SimulateDefaultConditions)
     ->Arg(2000000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+// The parallel mode on the default conditions: all batches on 1 or 2 threads, merged. Rates
+// over wall time, which is what more threads shorten.
+void ParallelDefaultConditions(benchmark::State& bench)
+{
+    auto state = defaultState(static_cast<float>(bench.range(0)));
+    parallel::ParallelSettings settings;
+    settings.threads = static_cast<int>(bench.range(1));
+    settings.batches = 8; // few merges: a long run's merging costs next to nothing
+    settings.scoring = static_cast<Scoring>(bench.range(2));
+    int argc = 0;
+    char** argv = nullptr;
+    auto exchange = parallel::makeBatchExchange(argc, argv);
+    std::int64_t total = 0;
+    for (auto _ : bench) {
+        const auto outcome = parallel::runBatches(state->conditions, state->data, settings,
+                                                  *exchange, [](int, int) {});
+        total += outcome->histories;
+    }
+    bench.counters["histories/s"] =
+        benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ParallelDefaultConditions)
+    ->ArgNames({"histories", "threads", "scoring"})
+    ->Args({8000000, 1, static_cast<int>(Scoring::collision)})
+    ->Args({8000000, 2, static_cast<int>(Scoring::collision)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 
 // Emission alone (no transport), as the loop emits: two draws, then the stage's tables.

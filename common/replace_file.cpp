@@ -1,5 +1,6 @@
 #include "replace_file.h"
 
+#include "crc32.h"
 #include "io_error.h"
 
 #include <cerrno>
@@ -52,6 +53,7 @@ void FileReplacement::reserve(std::uint64_t bytes)
 
 void FileReplacement::write(std::string_view bytes)
 {
+    crc_ = orvell::crc32(bytes, crc_);
     while (!bytes.empty()) {
         const ssize_t count = ::write(descriptor_, bytes.data(), bytes.size());
         if (count < 0) {

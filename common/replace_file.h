@@ -32,6 +32,8 @@ public:
 
     const std::string& path() const { return path_; }
     const std::string& temporaryPath() const { return temporary_; }
+    // The CRC-32 of everything written so far.
+    std::uint32_t crc32() const { return crc_; }
 
 private:
     [[noreturn]] void fail(const std::string& reason);
@@ -40,6 +42,7 @@ private:
     std::string temporary_;
     int descriptor_ = -1;
     std::uint64_t written_ = 0;
+    std::uint32_t crc_ = 0;
     bool committed_ = false;
 };
 

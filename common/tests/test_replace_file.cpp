@@ -1,6 +1,7 @@
 // Files are replaced only by a complete successor, under a temporary name no other writer
 // shares.
 
+#include "crc32.h"
 #include "io_error.h"
 #include "replace_file.h"
 #include "scratch_directory.h"
@@ -46,6 +47,7 @@ TEST(ReplaceFile, TheOldFileStaysWholeUntilTheNewOneIsComplete)
         first.write("new ");
         first.write("content");
         EXPECT_EQ(contentsOf(target), "old");
+        EXPECT_EQ(first.crc32(), crc32("new content"));
         first.commit();
         EXPECT_EQ(contentsOf(target), "new content"); // the reserved space is given back
         // The second writer is abandoned: its temporary goes, the first one's file stays.

@@ -1,0 +1,77 @@
+#pragma once
+// The scan as the parallel mode emits it, and the air-kerma reference the doses are divided
+// by. The work is cut into emission units (for the engine's scan rules one per tube position
+// and energy bin); each unit emits a fixed number of photons, each with its own random numbers.
+
+#include "../photon_source.h"
+#include "../run_conditions.h"
+#include "../run_options.h"
+#include "photon_histories.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orvcalc::parallel {
+
+struct EmissionUnit {
+    std::uint32_t id = 0;     // names the unit's random numbers: stage * 1024 + bin
+    ScanStage stage;          // the tube position
+    double tanTubeAngle = 0;  // tan(theta) of the stage
+    std::int32_t bin = 0;     // the energy bin
+    float energy = 0;         // 0.5 * bin keV
+    float filterAttenuation = 0;
+    std::int64_t photons = 0; // emitted in the whole run
+};
+
+// The filtration profile with a direct index into it: the excess path over the central ray at
+// lateral offset d, by the profile's own interpolation (the same values as bowtiePath), found
+// without searching the profile from its first point.
+class BowtieProfile {
+public:
+    explicit BowtieProfile(const RunConditions& conditions);
+    float excessPath(float lateralOffset) const;
+
+private:
+    static constexpr int cellCount = 4096;
+    const RunConditions& conditions_;
+    double cellsPerCm_ = 0;
+    std::vector<std::int32_t> firstPoint_; // per cell of d: a profile point at or before the answer
+};
+
+class ScanSource {
+public:
+    ScanSource(const RunConditions& conditions, const InteractionData& data, SourceModel model);
+
+    const std::vector<EmissionUnit>& units() const { return units_; }
+    std::int64_t histories() const { return histories_; }
+
+    // Emits one photon of `unit`: false when its ray misses the phantom.
+    bool emit(const EmissionUnit& unit, HistoryRandom& random, ParallelPhoton& photon) const;
+
+    // The air-kerma reference of the whole run: the sum the reference window would collect
+    // over every emitted photon, in expectation (so it carries no statistical noise).
+    double referenceKermaSum() const { return referenceKermaSum_; }
+    // The relative standard error the window's own count would have (the exact mode's
+    // reference carries it): its variance over the photons, from the same distributions.
+    double windowEstimateRelativeError() const;
+
+private:
+    const RunConditions& conditions_;
+    SourceModel model_;
+    BowtieProfile bowtie_;
+    std::vector<EmissionUnit> units_;
+    std::int64_t histories_ = 0;
+    double referenceKermaSum_ = 0;
+    double windowEstimateVariance_ = 0;
+};
+
+// What the reference window scores of one bin's photons, per photon: the expected bowtie
+// weight of a photon that passes it, E[w 1(d <= 0.5, e <= 0.5)], and of its square, from the
+// source's own uniform fan and cone angles.
+struct WindowMoments {
+    double weight = 0;        // E[w 1(window)]
+    double weightSquared = 0; // E[w^2 1(window)]
+};
+WindowMoments windowMoments(const RunConditions& conditions, float filterAttenuation);
+
+} // namespace orvcalc::parallel
