@@ -12,10 +12,12 @@
 #include "run_conditions.h"
 #include "parallel/batch_exchange.h"
 #include "parallel/parallel_run.h"
+#include "parallel/track_scoring.h"
 #include "simulation_loop.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -99,6 +101,42 @@ BENCHMARK(ParallelDefaultConditions)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
+
+// Track scoring's walk through the grid: segments of 1 to 10 cm in random directions from
+// random points of the phantom's central region; time per cell crossed.
+void ScoreSegments(benchmark::State& bench)
+{
+    auto tally = std::make_unique<parallel::BatchTally>();
+    std::uint64_t state = 12345;
+    const auto uniform = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
+    };
+    struct Segment {
+        double x, y, z, ux, uy, uz, length;
+    };
+    std::vector<Segment> segments(4096);
+    double cellsPerPass = 0;
+    for (Segment& s : segments) {
+        s.x = 20 * uniform() - 10;
+        s.y = 10 * uniform() - 5;
+        s.z = 16 * uniform() - 8;
+        const double cz = 2 * uniform() - 1, phi = 6.283185307179586 * uniform();
+        const double sz = std::sqrt(1 - cz * cz);
+        s.ux = sz * std::cos(phi);
+        s.uy = sz * std::sin(phi);
+        s.uz = cz;
+        s.length = 1 + 9 * uniform();
+        cellsPerPass += s.length * (std::fabs(s.ux) * 10 + std::fabs(s.uy) * 2 + std::fabs(s.uz) * 10) + 1;
+    }
+    for (auto _ : bench) {
+        for (const Segment& s : segments)
+            parallel::scoreSegment(tally->cells, 1, s.x, s.y, s.z, s.ux, s.uy, s.uz, s.length, 1.0);
+    }
+    bench.counters["time/cell"] = benchmark::Counter(
+        cellsPerPass * static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ScoreSegments)->Unit(benchmark::kMillisecond);
 
 // Emission alone (no transport), as the loop emits: two draws, then the stage's tables.
 void EmitDefaultConditions(benchmark::State& bench)

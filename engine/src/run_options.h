@@ -28,7 +28,7 @@ struct RunOptions {
     int threads = 0;       // 0: one per core
     std::uint32_t seed = 1;
     int batches = 64;
-    Scoring scoring = Scoring::collision;
+    Scoring scoring = Scoring::track;
     SourceModel model = SourceModel::specified;
     bool help = false;
     bool version = false;

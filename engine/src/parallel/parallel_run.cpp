@@ -7,6 +7,7 @@
 #include "parallel_tables.h"
 #include "photon_histories.h"
 #include "scan_source.h"
+#include "track_scoring.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -122,6 +123,8 @@ std::unique_ptr<ParallelOutcome> runBatches(const RunConditions& c, const Intera
             std::unique_ptr<BatchTally> tally = queue.acquire();
             if (settings.scoring == Scoring::collision)
                 simulateBatch<CollisionScoring>(mine[i], settings, source, *tables, phantom, *tally);
+            else
+                simulateBatch<TrackScoring>(mine[i], settings, source, *tables, phantom, *tally);
             queue.finish(mine[i], std::move(tally));
         }
     };

@@ -59,7 +59,15 @@ struct TissueCoefficientsAt {
 };
 TissueCoefficientsAt tissueCoefficientsAt(const InteractionData& data, double energy);
 
-// Fills the tables from the interaction data (which must outlive them).
+// T(E): the mean energy (keV) that one incoherent scatter at photon energy E gives the
+// electron, E - E', under the transport's own sampling (Klein-Nishina, with the rejection by
+// the incoherent function below q = 10). By Simpson's rule over cos(theta) with 4000
+// intervals, which is within 1e-6 of the integral (the function's kinks at the grid points of
+// the incoherent function included).
+double meanIncoherentElectronEnergy(const TransportTables& scattering, double energy);
+
+// Fills the tables from the interaction data (which must outlive them). T(E) is integrated
+// every 0.5 keV and interpolated linearly to the grid's nodes (within 1e-6 of it: T is smooth).
 void buildParallelTables(const InteractionData& data, ParallelTables& tables);
 
 } // namespace orvcalc::parallel

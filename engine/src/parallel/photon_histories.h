@@ -11,6 +11,7 @@
 #include "batch_tally.h"
 #include "history_random.h"
 #include "parallel_tables.h"
+#include "racetrack.h"
 
 #include <cmath>
 
@@ -28,6 +29,14 @@ struct Phantom {
     double halfFlatLength = 0; // A
     double radius = 0;         // B
     double halfLength = 20.0;  // along y
+
+    // The path length from a photon inside to where its flight would leave the phantom.
+    double exitDistance(const ParallelPhoton& p) const
+    {
+        double s = Racetrack{halfFlatLength, radius}.exit(p.x, p.z, p.ux, p.uz);
+        if (p.uy != 0.0) s = std::fmin(s, ((p.uy > 0 ? halfLength : -halfLength) - p.y) / p.uy);
+        return std::fmax(s, 0.0);
+    }
 
     // Points on the surface are inside; the tests in the order of the rules.
     bool contains(double x, double y, double z) const
@@ -133,7 +142,8 @@ inline void rotate(ParallelPhoton& p, double c, HistoryRandom& random)
     } while (r2 > 1.0);
     const double inverseR2 = 1.0 / r2;
     const double cp = (u * u - v * v) * inverseR2, sp = 2.0 * u * v * inverseR2; // twice the angle
-    const double s = std::sqrt(std::fmax(0.0, 1.0 - c * c));
+    const double sine2 = 1.0 - c * c;
+    const double s = std::sqrt(sine2 > 0.0 ? sine2 : 0.0);
     const double ux = p.ux, uy = p.uy, uz = p.uz;
     const double t = 1.0 - uz * uz;
     if (t < 1e-12) {
