@@ -4,7 +4,7 @@
 # every kind of bad input answered with status 1, a message naming the file and no file
 # written (no temporary left either).
 #
-# usage: run_export_cli.sh BIN_DIR SOURCE_DIR SCRATCH_DIR
+# usage: run_export_cli.sh BIN_DIR SOURCE_DIR SCRATCH_DIR (removed again when everything passed)
 set -uo pipefail
 
 bin_dir=$(cd "$1" && pwd)
@@ -102,4 +102,6 @@ if ((failures > 0)); then
     echo "FAILED: $failures checks"
     exit 1
 fi
+# The volumes and RT Doses are large: kept only when a check failed, for a look.
+rm -rf "$scratch"
 echo "PASSED"
