@@ -1,11 +1,14 @@
 // Benchmarks of the results window's work on a full 14.4 MB result file: reading it into
 // ResultDose (with the totals), reading its uncertainty sidecar (with the result's checksum),
-// and drawing every map on the window's own picture surfaces.
+// drawing every map on the window's own picture surfaces, and the exports (the summary, and
+// the volume and RT Dose files as they are written).
 // Run bin/frontend_benchmarks; they are not tests.
 
 #include "../frontend/tests/core/result_file_text.h"
 
 #include "dose_maps.h"
+#include "dose_summary.h"
+#include "result_exports.h"
 #include "picture_surface.h"
 #include "profile_graph.h"
 #include "result_dose.h"
@@ -88,6 +91,35 @@ void DrawAllMaps(benchmark::State& state)
     }
 }
 BENCHMARK(DrawAllMaps)->Unit(benchmark::kMillisecond);
+
+// The summary as the summary window and the summary CSV compute it.
+void SummariseDose(benchmark::State& state)
+{
+    ResultFile result = readResultFile(resultFile());
+    result.dose.formTotals();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(summariseDose(result.dose, nullptr, 20, 20));
+}
+BENCHMARK(SummariseDose)->Unit(benchmark::kMillisecond);
+
+// One export of each kind, written to files (all together, as a failure must write none).
+void WriteExport(benchmark::State& state)
+{
+    ResultFile result = readResultFile(resultFile());
+    result.dose.formTotals();
+    const auto directory = std::filesystem::temp_directory_path() / "orvell-benchmark-exports";
+    std::filesystem::create_directories(directory);
+    ExportRequest request;
+    const char* names[] = {"summary.csv", "profiles.csv", "dose.mhd", "dose.nrrd", "dose.dcm"};
+    std::string* targets[] = {&request.summaryCsv, &request.profilesCsv, &request.volume,
+                              &request.volume, &request.rtDose};
+    *targets[state.range(0)] = (directory / names[state.range(0)]).string();
+    state.SetLabel(names[state.range(0)]);
+    for (auto _ : state)
+        writeExports({result.dose, nullptr, 20, 20, resultFile()}, request);
+    std::filesystem::remove_all(directory);
+}
+BENCHMARK(WriteExport)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -27,7 +27,7 @@ QString findOnPath(const QString& name, const QString& searchPath)
 } // namespace
 
 const char* const engineFailureHold =
-    "\"$0\"; status=$?; if [ $status -ne 0 ]; then "
+    "\"$0\" \"$@\"; status=$?; if [ $status -ne 0 ]; then "
     "printf '\\n--- orvcalc stopped (status %s). Press Enter to close. ---\\n' $status; "
     "read line; fi";
 
@@ -71,17 +71,17 @@ QString findTerminal(const QString& searchPath)
 }
 
 EngineStart engineStart(const QString& enginePath, const QString& terminalPath,
-                        const QString& workingDirectory)
+                        const QString& workingDirectory, const QStringList& engineOptions)
 {
     if (terminalPath.isEmpty())
-        return {enginePath, {}, workingDirectory};
+        return {enginePath, engineOptions, workingDirectory};
     // "-e command..." is the one option every Debian terminal emulator accepts. The engine
     // reports a failure in one line and exits, which would close the terminal at once: the
     // shell keeps it open until Enter after a failure, so the line can be read.
-    return {terminalPath,
-            {QStringLiteral("-e"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-             QString::fromLatin1(engineFailureHold), enginePath},
-            workingDirectory};
+    QStringList arguments{QStringLiteral("-e"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                          QString::fromLatin1(engineFailureHold), enginePath};
+    arguments += engineOptions;
+    return {terminalPath, arguments, workingDirectory};
 }
 
 bool startDetached(const EngineStart& start, QString* reason)
@@ -100,7 +100,7 @@ bool startDetached(const EngineStart& start, QString* reason)
     return false;
 }
 
-bool launchEngine(QString* reason, const ProcessStarter& starter)
+bool launchEngine(QString* reason, const ProcessStarter& starter, const EngineRun& run)
 {
     const QString workingDirectory = QDir::currentPath();
     const QString searchPath = qEnvironmentVariable("PATH");
@@ -118,5 +118,5 @@ bool launchEngine(QString* reason, const ProcessStarter& starter)
                          && (!qEnvironmentVariableIsEmpty("DISPLAY")
                              || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
     const QString terminal = display ? findTerminal(searchPath) : QString();
-    return starter(engineStart(engine, terminal, workingDirectory), reason);
+    return starter(engineStart(engine, terminal, workingDirectory, engineArguments(run)), reason);
 }

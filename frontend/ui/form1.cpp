@@ -94,8 +94,10 @@ Form3* Form1::form3()
 
 Form4* Form1::form4()
 {
-    if (!form4_)
+    if (!form4_) {
         form4_ = std::make_unique<Form4>(this, [this] { return form3(); });
+        form4_->restoreSettings();
+    }
     return form4_.get();
 }
 

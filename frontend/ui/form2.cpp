@@ -1,7 +1,13 @@
 #include "form2.h"
 
 #include "axial_plane.h"
+#include "decimal_text.h"
 #include "dose_maps.h"
+#include "dose_summary.h"
+#include "export_error.h"
+#include "io_error.h"
+#include "result_exports.h"
+#include "summary_dialog.h"
 #include "file_list.h"
 #include "help_viewer.h"
 #include "region_shape.h"
@@ -25,7 +31,12 @@
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QSaveFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -113,6 +124,7 @@ Form2::Form2(QWidget* startWindow)
     scroller_->setGeometry(rect());
     buildLayout();
     buildAdditions();
+    buildExport();
     windowLoad();
 }
 
@@ -375,6 +387,7 @@ void Form2::clearWindow(const Clearing& clearing)
         resultLoaded_ = 0;
     }
     Command14->setEnabled(false);
+    ExportButton->setEnabled(false);
     // The additions: no read-out to refresh and no region on the cleared maps.
     pointerOn_ = PointerOn::nothing;
     clearRegion();
@@ -513,6 +526,9 @@ void Form2::Command14_Click()
     phantomB_ = loaded.header.phantomB;
     resultDose_ = std::move(loaded.dose);
     uncertainty_ = std::move(sidecar.uncertainty);
+    loadedName_ = name;
+    loadedA_ = loaded.header.phantomA;
+    loadedB_ = loaded.header.phantomB;
     // The two points where clicks queued during the load are handled ("Reset", another file,
     // "OK" again); the load then goes on with what they left.
     QCoreApplication::processEvents();
@@ -540,6 +556,9 @@ void Form2::Command14_Click()
     }
     resultLoaded_ = 1;
     Command14->setEnabled(false);
+    ExportButton->setEnabled(true);
+    if (Summary->isVisible())
+        showSummary();
     refreshReadouts();
     if (sidecar.status.state == SidecarStatus::State::malformed) {
         showMessage(this, {QStringLiteral("結果は読み込みましたが、不確かさファイルは使えません。"),
@@ -680,6 +699,8 @@ void Form2::AirKerma_Change()
         return;
     }
     unit_ = unit;
+    if (Summary->isVisible() && resultLoaded_ == 1)
+        showSummary();
     // The unit beside the three dose boxes.
     for (const char* name : {"Label28", "Label30", "Label34"}) {
         if (auto* symbol = content_->findChild<QLabel*>(QString::fromLatin1(name))) {
@@ -946,4 +967,181 @@ void Form2::Picture5_MouseMove(double x, double)
     Text5->setText(QString::fromStdString(readout.xText));
     Text7->setText("0");
     showDoses(readout.doses);
+}
+
+// The export button stands under the back and "Reset" buttons, in the client area's free
+// bottom left corner.
+void Form2::buildExport()
+{
+    ExportButton = new QPushButton(QStringLiteral("Export"), content_);
+    ExportButton->setObjectName("ExportButton");
+    ExportButton->setFont(timesFont(11));
+    ExportButton->setGeometry(32, 742, 161, 25);
+    ExportButton->setAutoDefault(false);
+    QPalette palette = ExportButton->palette();
+    palette.setColor(QPalette::Button, yellow);
+    ExportButton->setPalette(palette);
+    applyFlatButtonLook(ExportButton);
+    ExportButton->setToolTip(QStringLiteral("線量サマリーの表示と、CSV・3D 線量・DICOM RT Dose・画像の書き出し"));
+    ExportMenu = new QMenu(ExportButton);
+    ExportMenu->setObjectName("ExportMenu");
+    const auto add = [this](const char* name, const QString& text, void (Form2::*slot)()) {
+        QAction* action = ExportMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+    };
+    add("ExportShowSummary", QStringLiteral("線量サマリー…"), &Form2::showSummary);
+    ExportMenu->addSeparator();
+    add("ExportSummaryCsv", QStringLiteral("サマリー CSV…"), &Form2::exportSummary);
+    add("ExportProfilesCsv", QStringLiteral("プロファイル CSV（x, y, z 方向）…"), &Form2::exportProfiles);
+    add("ExportVolume", QStringLiteral("3D 線量（MetaImage .mhd / NRRD .nrrd）…"), &Form2::exportVolume);
+    add("ExportRtDose", QStringLiteral("DICOM RT Dose（Total）…"), &Form2::exportRtDose);
+    add("ExportPicture", QStringLiteral("画像 PNG…"), &Form2::exportPicture);
+    ExportButton->setMenu(ExportMenu);
+    Summary = new SummaryDialog(this);
+    Summary->setSaveAction([this] { exportSummary(); });
+
+    prompts_.saveFileName = [this](const QString& title, const QString& suggestion, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, title, suggestion, filter);
+    };
+    prompts_.profilePoint = [this](const QString& suggestion) -> std::optional<QString> {
+        bool accepted = false;
+        const QString text = QInputDialog::getText(
+            this, QStringLiteral("プロファイル CSV"),
+            QStringLiteral("プロファイルが通る点 X, Y, Z（mm、中心から。Y は体軸方向）:"), QLineEdit::Normal,
+            suggestion, &accepted);
+        if (!accepted)
+            return std::nullopt;
+        return text;
+    };
+}
+
+QString Form2::exportSuggestion(const QString& suffix) const
+{
+    return QDir::current().filePath(QFileInfo(loadedName_).completeBaseName() + suffix);
+}
+
+QString Form2::askSaveFileName(const QString& title, const QString& suffix, const QString& filter)
+{
+    if (resultLoaded_ == 0 || !prompts_.saveFileName)
+        return {};
+    return prompts_.saveFileName(title, exportSuggestion(suffix), filter);
+}
+
+bool Form2::writeExport(const ExportRequest& request)
+{
+    const ExportSource source{resultDose_, uncertainty_ ? &uncertainty_->standardError : nullptr,
+                              loadedA_, loadedB_, localName(loadedName_)};
+    try {
+        writeExports(source, request);
+    } catch (const ExportError& error) {
+        showMessage(this, {QStringLiteral("書き出せませんでした。"), MessageIcon::Warning,
+                           QString::fromStdString(error.what())});
+        return false;
+    } catch (const orvell::IoError& error) {
+        showMessage(this, {QStringLiteral("書き出せませんでした。"), MessageIcon::Warning,
+                           QString::fromStdString(error.what())});
+        return false;
+    }
+    return true;
+}
+
+void Form2::showSummary()
+{
+    if (resultLoaded_ == 0)
+        return;
+    const DoseSummary summary = summariseDose(
+        resultDose_, uncertainty_ ? &uncertainty_->standardError : nullptr, loadedA_, loadedB_);
+    Summary->showSummary(summary, unit_, loadedName_);
+    Summary->show();
+    Summary->raise();
+}
+
+void Form2::exportSummary()
+{
+    const QString file = askSaveFileName(QStringLiteral("サマリー CSV"), QStringLiteral("-summary.csv"),
+                                         QStringLiteral("CSV (*.csv)"));
+    if (file.isEmpty())
+        return;
+    ExportRequest request;
+    request.summaryCsv = localName(file);
+    request.unit = unit_;
+    writeExport(request);
+}
+
+void Form2::exportProfiles()
+{
+    if (resultLoaded_ == 0 || !prompts_.profilePoint)
+        return;
+    // The point under the pointer on an axial map (its z counts upward), in the shown plane's
+    // middle; the centre of that plane when the pointer is elsewhere.
+    const double y = 5.0 * axialPlane_ - 2.5;
+    const bool onMap = pointerOn_ == PointerOn::axialMap;
+    const QString suggestion =
+        QStringLiteral("%1,%2,%3")
+            .arg(QString::fromStdString(decimalText(onMap ? pointerX_ : 0.0)),
+                 QString::fromStdString(decimalText(y)),
+                 QString::fromStdString(decimalText(onMap ? -pointerY_ : 0.0)));
+    const auto text = prompts_.profilePoint(suggestion);
+    if (!text)
+        return;
+    const auto point = parseProfilePoint(text->toStdString());
+    if (!point) {
+        showMessage(this, {QStringLiteral("点は X,Y,Z（mm、カンマ区切り）で入力してください。"), MessageIcon::Warning});
+        return;
+    }
+    if (const auto problem = profilePointProblem(*point, loadedA_, loadedB_)) {
+        showMessage(this, {QStringLiteral("この点ではプロファイルを作れません。"), MessageIcon::Warning,
+                           QString::fromStdString(*problem)});
+        return;
+    }
+    const QString file = askSaveFileName(QStringLiteral("プロファイル CSV"), QStringLiteral("-profiles.csv"),
+                                         QStringLiteral("CSV (*.csv)"));
+    if (file.isEmpty())
+        return;
+    ExportRequest request;
+    request.profilesCsv = localName(file);
+    request.point = *point;
+    request.unit = unit_;
+    writeExport(request);
+}
+
+void Form2::exportVolume()
+{
+    const QString file = askSaveFileName(QStringLiteral("3D 線量"), QStringLiteral(".mhd"),
+                                         QStringLiteral("MetaImage (*.mhd);;NRRD (*.nrrd)"));
+    if (file.isEmpty())
+        return;
+    ExportRequest request;
+    request.volume = localName(file);
+    request.unit = unit_;
+    writeExport(request);
+}
+
+void Form2::exportRtDose()
+{
+    const QString file = askSaveFileName(QStringLiteral("DICOM RT Dose"), QStringLiteral("-rtdose.dcm"),
+                                         QStringLiteral("DICOM (*.dcm)"));
+    if (file.isEmpty())
+        return;
+    ExportRequest request;
+    request.rtDose = localName(file);
+    request.unit = unit_;
+    writeExport(request);
+}
+
+void Form2::exportPicture()
+{
+    const QString file = askSaveFileName(QStringLiteral("画像 PNG"),
+                                         QStringLiteral("-plane%1.png").arg(axialPlane_),
+                                         QStringLiteral("PNG (*.png)"));
+    if (file.isEmpty())
+        return;
+    // The whole client area, also where a small screen scrolls it out of view; written under a
+    // temporary name and renamed when complete.
+    const QImage image = content_->grab().toImage();
+    QSaveFile saved(file);
+    if (!saved.open(QIODevice::WriteOnly) || !image.save(&saved, "PNG") || !saved.commit())
+        showMessage(this, {QStringLiteral("書き出せませんでした。"), MessageIcon::Warning,
+                           QStringLiteral("write error: %1: %2").arg(file, saved.errorString())});
 }

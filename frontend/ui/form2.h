@@ -3,6 +3,7 @@
 // header of the chosen one, loads and draws its dose maps, lets a click on the sagittal map
 // choose the axial plane and shows the doses under the pointer.
 
+#include "dose_profiles.h"
 #include "dose_region.h"
 #include "dose_unit.h"
 #include "pointer_readout.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class FileList;
@@ -21,7 +23,10 @@ class MapDecoration;
 class PictureSurface;
 class RegionShape;
 class QLabel;
+class QMenu;
 class QScrollArea;
+class SummaryDialog;
+struct ExportRequest;
 class QLineEdit;
 class QPushButton;
 
@@ -57,6 +62,15 @@ public:
     // The dose painted pure red on the maps (a fraction; 1 = 100 %, the default).
     double doseScaleTop() const { return doseTop_; }
     const DoseUnit& doseUnit() const { return unit_; }
+
+    // What the export menu asks the user: a file name to save under (empty: cancelled) and the
+    // profiles' point as "X,Y,Z" in mm (nothing: cancelled). File and input dialogs by default.
+    struct ExportPrompts {
+        std::function<QString(const QString& title, const QString& suggestion, const QString& filter)>
+            saveFileName;
+        std::function<std::optional<QString>(const QString& suggestion)> profilePoint;
+    };
+    void setExportPrompts(ExportPrompts prompts) { prompts_ = std::move(prompts); }
 
     FileList* File1;
     PictureSurface *Picture1, *Picture2, *Picture3; // primary, scattered, total axial maps
@@ -95,6 +109,9 @@ public:
     QPushButton* SigmaMap;  // checkable: the total map shows sigma / D of the total dose
     QPushButton* HelpButton; // "?": the user guide's page for this window (also F1)
     QLabel* RoiText;         // means over the dragged region, over the map it was dragged on
+    QPushButton* ExportButton; // "Export": the summary and the exports of the loaded result
+    QMenu* ExportMenu;
+    SummaryDialog* Summary;    // the summary's own small window
     std::array<QLabel*, 11> ScaleLabels; // the colour scale's labels, bottom (0) to top
     QLabel* Label20;                     // the colour scale's unit, "%" by default
 
@@ -117,6 +134,13 @@ public slots:
     void ScaleTop_Change();
     void ScaleAuto_Click();
     void SigmaMap_Toggle(bool on);
+    // The export menu's entries.
+    void showSummary();
+    void exportSummary();
+    void exportProfiles();
+    void exportVolume();
+    void exportRtDose();
+    void exportPicture();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +173,12 @@ private:
     void drawMapsOfPlane();
     void updateRegion();
     void clearRegion();
+    void buildExport();
+    // The loaded result's name with `suffix` in the working directory, as a suggestion.
+    QString exportSuggestion(const QString& suffix) const;
+    QString askSaveFileName(const QString& title, const QString& suffix, const QString& filter);
+    // Writes the request's files; a failure is reported in a message naming the file.
+    bool writeExport(const ExportRequest& request);
 
     enum class ScaleMode { standard, automatic, typed };
     enum class PointerOn { nothing, axialMap, profile };
@@ -183,4 +213,8 @@ private:
     MapRectangle region_;
     PictureSurface* dragMap_ = nullptr; // the map a drag started on, while the button is down
     double dragX_ = 0, dragY_ = 0;
+    // The loaded result's file and phantom (phantomA_, phantomB_ follow a later file click).
+    QString loadedName_;
+    double loadedA_ = 0, loadedB_ = 0;
+    ExportPrompts prompts_;
 };

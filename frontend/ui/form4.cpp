@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
 
 namespace {
 
@@ -53,7 +56,7 @@ Form4::Form4(QWidget* startWindow, std::function<Form3*()> phantomWindow)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       startWindow_(startWindow),
       phantomWindow_(std::move(phantomWindow)),
-      engineStarter_([](QString* reason) { return launchEngine(reason); })
+      engineStarter_([this](QString* reason) { return launchEngine(reason, startDetached, engineRun()); })
 {
     setObjectName("Form4");
     setWindowTitle("Orvell 22");
@@ -67,6 +70,7 @@ Form4::Form4(QWidget* startWindow, std::function<Form3*()> phantomWindow)
     Command2 = makeButton(this, "Command2", "前画面へ戻る", 360, 8760, 1845, 405,
                           roundedGothicFont(11.25));
     Command3 = makeButton(this, "Command3", "シミュレーション スタート", 10920, 8760, 4455, 495, gothic);
+    buildRunChoice();
     for (ShapeWidget* shape : {Shape1, Shape2, Shape3, Shape4})
         shape->lower();
     // Beside the standard layout: help right of the start button (and F1).
@@ -183,6 +187,74 @@ void Form4::buildSectionFour()
     Text5 = makeTextBox(this, "Text5", 12960, 7080, 2415, 495, timesFont(15.75));
     makeLabel(this, "Label27", "結果保存ファイル名 (拡張子なし)", 10920, 7800, 4290, 285, gothic);
     Text7 = makeTextBox(this, "Text7", 11280, 8190, 3735, 345, monospacedGothicFont(12));
+}
+
+// The run choice stands in the free space between "前画面へ戻る" and "シミュレーション
+// スタート" (pixels of the client area): the two choices left of section ③, the model and
+// scoring of the parallel run below it.
+void Form4::buildRunChoice()
+{
+    const QFont small = proportionalGothicFont(9);
+    const QString explanation = QStringLiteral(
+        "厳密計算（既定）: 計算プログラムを従来どおりオプションなしで起動し、1 コアで規定の手順どおりに計算します。\n"
+        "並列計算: orvcalc --threads N --model refined --scoring track で N コアを使います。\n"
+        "  refined モデル: 管球の連続回転、正確な入射点、回転中心での空気カーマを基準とします。\n"
+        "  track-length スコアリング: 光子の飛跡長から線量の期待値を集計し、統計誤差が小さくなります。\n"
+        "  結果と並んで不確かさファイル（NAME.orv2.sigma）を書きます。");
+    RunExact = new QRadioButton(QStringLiteral("厳密（1 コア）"), this);
+    RunExact->setObjectName("RunExact");
+    RunParallel = new QRadioButton(QStringLiteral("並列計算"), this);
+    RunParallel->setObjectName("RunParallel");
+    RunThreads = new QSpinBox(this);
+    RunThreads->setObjectName("RunThreads");
+    RunThreads->setRange(1, machineCores());
+    RunThreads->setValue(machineCores());
+    RunThreads->setSuffix(QStringLiteral(" コア"));
+    RunModelText = new QLabel(QStringLiteral("並列計算: refined モデル ＋ track-length スコアリング（σ ファイル付き）"), this);
+    RunModelText->setObjectName("RunModelText");
+    int left = 156;
+    for (QWidget* control : std::initializer_list<QWidget*>{RunExact, RunParallel, RunThreads}) {
+        control->setFont(small);
+        control->setToolTip(explanation);
+        control->adjustSize();
+        control->setGeometry(left, 580, control->sizeHint().width(), 20);
+        left += control->width() + 4;
+    }
+    RunModelText->setFont(small);
+    RunModelText->setToolTip(explanation);
+    RunModelText->adjustSize();
+    RunModelText->move(158, 603);
+    RunExact->setChecked(true);
+    RunThreads->setEnabled(false);
+    connect(RunParallel, &QRadioButton::toggled, this, &Form4::runChoiceChanged);
+    connect(RunThreads, &QSpinBox::valueChanged, this, &Form4::runChoiceChanged);
+}
+
+EngineRun Form4::engineRun() const
+{
+    EngineRun run;
+    run.mode = RunParallel->isChecked() ? EngineRun::Mode::parallel : EngineRun::Mode::exact;
+    run.threads = RunThreads->value();
+    return run;
+}
+
+void Form4::restoreSettings()
+{
+    const EngineRun run = loadEngineRun(QSettings(QStringLiteral("Orvell"), QStringLiteral("Orvell-22")));
+    rememberRunChoice_ = false;
+    RunThreads->setValue(run.threads);
+    (run.mode == EngineRun::Mode::parallel ? RunParallel : RunExact)->setChecked(true);
+    RunThreads->setEnabled(run.mode == EngineRun::Mode::parallel);
+    rememberRunChoice_ = true;
+}
+
+void Form4::runChoiceChanged()
+{
+    RunThreads->setEnabled(RunParallel->isChecked());
+    if (!rememberRunChoice_)
+        return;
+    QSettings settings(QStringLiteral("Orvell"), QStringLiteral("Orvell-22"));
+    saveEngineRun(settings, engineRun());
 }
 
 void Form4::resetForNewCalculation()

@@ -2,6 +2,7 @@
 // Form4, the simulation set-up window: the spectrum file browser and its graphs, the beam and
 // phantom sizes, the number of histories and the result name, and the start of the engine.
 
+#include "engine_run.h"
 #include "spectrum_data.h"
 
 #include <QWidget>
@@ -16,6 +17,8 @@ class PictureSurface;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
 class ShapeWidget;
 
 class Form4 : public QWidget {
@@ -31,6 +34,12 @@ public:
     // Starts the engine (tests replace it); returns false with the reason when it cannot.
     using EngineStarter = std::function<bool(QString* reason)>;
     void setEngineStarter(EngineStarter starter) { engineStarter_ = std::move(starter); }
+
+    // Takes the remembered run choice into its controls and remembers every later change; the
+    // program's window does, a window made for a test does not.
+    void restoreSettings();
+    // The run the controls choose: exact (the default) or parallel on RunThreads cores.
+    EngineRun engineRun() const;
 
     const SpectrumData& spectrumData() const { return spectrum_; }
     const QString& spectrumComment() const { return spectrumComment_; }
@@ -56,6 +65,12 @@ public:
     QLabel* Picture1;         // decorative icon
     ShapeWidget *Shape1, *Shape2, *Shape3, *Shape4;
 
+    // Additions beside the standard layout, between "前画面へ戻る" and "シミュレーション スタート".
+    QRadioButton* RunExact;    // the exact single-core run: the engine without options (default)
+    QRadioButton* RunParallel; // the parallel run on RunThreads cores
+    QSpinBox* RunThreads;      // cores of the parallel run; all of this machine's by default
+    QLabel* RunModelText;      // which model and scoring the parallel run uses
+
 public slots:
     void Drive1_Change(const QString& drive);
     void Dir1_Change(const QString& path);
@@ -74,6 +89,8 @@ private:
     void buildSectionTwo();
     void buildSectionThree();
     void buildSectionFour();
+    void buildRunChoice();
+    void runChoiceChanged();
     QString selectedFilePath() const;
 
     QWidget* startWindow_;
@@ -82,4 +99,5 @@ private:
     SpectrumData spectrum_;
     QString spectrumComment_;
     bool centred_ = false;
+    bool rememberRunChoice_ = false;
 };

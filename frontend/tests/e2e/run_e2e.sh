@@ -265,6 +265,45 @@ read -r r g b <<<"$(convert "$roi_screenshot" -crop "60x20+$((map_left - 195))+$
     "%[fx:round(255*mean.r)] %[fx:round(255*mean.g)] %[fx:round(255*mean.b)]" info:)"
 check "the region's means shown over the map ($r $g $b)" "[[ $r -lt 250 || $g -lt 250 || $b -lt 250 ]]"
 
+# --- Export: the summary window, and the 3-D volume and the RT Dose through their file dialogs
+# (the air kerma of 20 mGy is still set, so they are in mGy and Gy).
+export_button="100 754"
+choose_export_entry() { # the menu's entry this many steps down (1: the summary)
+    local steps=$1
+    xdotool mousemove --window "$form2" $export_button click 1
+    sleep 0.8
+    for _ in $(seq "$steps"); do
+        xdotool key Down
+    done
+    xdotool key Return
+    sleep 1
+}
+choose_export_entry 1
+summary_window=$(find_window "線量サマリー" '[0-9]*') || fail "the summary window did not appear"
+summary_screenshot="$artefact_dir/results-summary.png"
+import -window root "$summary_screenshot" || fail "no screenshot of the summary window"
+echo "screenshot: $summary_screenshot"
+xdotool windowfocus --sync "$summary_window"
+xdotool key Escape
+sleep 0.5
+for entry in "4 3D 線量 tasmip-120kV-body.mhd" "5 DICOM RT Dose tasmip-120kV-body-rtdose.dcm"; do
+    read -r steps title <<<"$entry"
+    file=${title##* }
+    title=${title% *}
+    choose_export_entry "$steps"
+    dialog=$(find_window "^$title\$" '[0-9]*') || fail "no file dialog for $title"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Return # the suggested name in the working directory
+    for _ in $(seq 100); do
+        [[ -f "$work/$file" ]] && break
+        sleep 0.2
+    done
+    check "$title written as $file" "[[ -f '$work/$file' ]]"
+done
+check "the window's volume and RT Dose hold the same dose in mGy" \
+    "/usr/bin/python3 '$source_dir/frontend/tests/exports/same_dose.py' '$work/tasmip-120kV-body.mhd' '$work/tasmip-120kV-body-rtdose.dcm'"
+check "no temporary file left" "! ls '$work' | grep -q '\.[A-Za-z0-9]\{6\}\$'"
+
 ((failures == 0)) || fail "$failures pixel checks failed; see $screenshot"
 
 # --- The results window on a 1366 x 768 screen: it fits, and the content scrolls -----------

@@ -73,6 +73,30 @@ private slots:
         QCOMPARE(engineStart("/w/orvcalc", "", "/w"), (EngineStart{"/w/orvcalc", {}, "/w"}));
     }
 
+    void exactRunHasNoOptionsParallelRunHasItsThree()
+    {
+        QCOMPARE(engineArguments(EngineRun{}), QStringList());
+        QCOMPARE(engineArguments({EngineRun::Mode::exact, 4}), QStringList());
+        QCOMPARE(engineArguments({EngineRun::Mode::parallel, 3}),
+                 (QStringList{"--threads", "3", "--model", "refined", "--scoring", "track"}));
+        // In the terminal the options follow the engine, inside the failure hold.
+        const QStringList options = engineArguments({EngineRun::Mode::parallel, 2});
+        QCOMPARE(engineStart("/w/orvcalc", "/usr/bin/xterm", "/w", options),
+                 (EngineStart{"/usr/bin/xterm",
+                              QStringList{"-e", "/bin/sh", "-c", engineFailureHold, "/w/orvcalc"} + options,
+                              "/w"}));
+        QCOMPARE(engineStart("/w/orvcalc", "", "/w", options), (EngineStart{"/w/orvcalc", options, "/w"}));
+    }
+
+    void failureHoldHandsTheOptionsToTheEngine()
+    {
+        QProcess shell;
+        shell.setStandardInputFile(QProcess::nullDevice());
+        shell.start("/bin/sh", {"-c", engineFailureHold, "/bin/echo", "--threads", "2", "--model", "refined"});
+        QVERIFY(shell.waitForFinished(5000));
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), QString("--threads 2 --model refined\n"));
+    }
+
     void failureHoldKeepsTheTerminalOnlyAfterAFailure()
     {
         // Run the shell command itself with stand-in engines and closed input.
@@ -108,6 +132,13 @@ private slots:
         // The window tests run on the offscreen platform, where no terminal can be shown.
         QCOMPARE(started.program, engine);
         QVERIFY(started.arguments.isEmpty());
+        // The parallel choice adds its options; the engine and its directory stay.
+        QVERIFY(launchEngine(&reason, [&](const EngineStart& start, QString*) {
+            started = start;
+            return true;
+        }, EngineRun{EngineRun::Mode::parallel, 2}));
+        QCOMPARE(started.program, engine);
+        QCOMPARE(started.arguments, (QStringList{"--threads", "2", "--model", "refined", "--scoring", "track"}));
 
         QVERIFY(!launchEngine(&reason, [](const EngineStart&, QString* why) {
             *why = "cannot start";

@@ -4,17 +4,23 @@
 #include "ui_test_support.h"
 
 #include "directory_list.h"
+#include "engine_launcher.h"
 #include "file_list.h"
 #include "form3.h"
 #include "form4.h"
 #include "help_viewer.h"
 #include "picture_surface.h"
 #include "run_conditions.h"
+#include "shape_widget.h"
 #include "widgets.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -392,6 +398,84 @@ private slots:
         helpViewer()->hide();
         QCOMPARE(form->HelpButton->geometry().right() < form->width(), true);
         QVERIFY(recorder->messages.empty());
+    }
+
+    void runChoiceDefaultsToTheExactRun()
+    {
+        // Nothing remembered: the exact run, which starts the engine without options.
+        QVERIFY(form->RunExact->isChecked() && !form->RunParallel->isChecked());
+        QVERIFY(!form->RunThreads->isEnabled());
+        QCOMPARE(form->engineRun().mode, EngineRun::Mode::exact);
+        QCOMPARE(engineArguments(form->engineRun()), QStringList());
+        QCOMPARE(form->RunThreads->value(), machineCores());
+        QCOMPARE(form->RunThreads->maximum(), machineCores());
+        QVERIFY(form->RunModelText->text().contains("refined"));
+        QVERIFY(form->RunModelText->text().contains("track-length"));
+    }
+
+    void parallelChoiceHandsItsOptionsToTheLauncher()
+    {
+        form->RunParallel->click();
+        QVERIFY(form->RunThreads->isEnabled());
+        form->RunThreads->setValue(1);
+        QStringList handed{"not started"};
+        QString reason;
+        const auto starter = [&](const EngineStart& start, QString*) {
+            handed = start.arguments;
+            return true;
+        };
+        QVERIFY(launchEngine(&reason, starter, form->engineRun()));
+        QCOMPARE(handed, (QStringList{"--threads", "1", "--model", "refined", "--scoring", "track"}));
+        form->RunExact->click();
+        QVERIFY(!form->RunThreads->isEnabled());
+        QVERIFY(launchEngine(&reason, starter, form->engineRun()));
+        QCOMPARE(handed, QStringList());
+    }
+
+    void runChoiceIsRemembered()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work->path() + "/settings");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, work->path() + "/settings");
+        // A window that was not asked to remember (as in the other tests) stores nothing.
+        form->RunParallel->click();
+        QVERIFY(!QSettings("Orvell", "Orvell-22").contains("setup/engineRun"));
+        // The program's window remembers each change for the next window.
+        form->restoreSettings();
+        QVERIFY(form->RunExact->isChecked());
+        form->RunParallel->click();
+        Form4 next(start.get(), [this] { return phantom.get(); });
+        next.restoreSettings();
+        QVERIFY(next.RunParallel->isChecked());
+        QVERIFY(next.RunThreads->isEnabled());
+        QCOMPARE(next.engineRun(), (EngineRun{EngineRun::Mode::parallel, machineCores()}));
+        // "新規計算" keeps the choice: it is a preference, not an input of one run.
+        next.resetForNewCalculation();
+        QVERIFY(next.RunParallel->isChecked());
+        next.RunExact->click();
+        Form4 third(start.get(), [this] { return phantom.get(); });
+        third.restoreSettings();
+        QVERIFY(third.RunExact->isChecked());
+        QSettings("Orvell", "Orvell-22").clear();
+    }
+
+    void runChoiceStandsInTheFreeSpaceAtTheBottom()
+    {
+        // Between "前画面へ戻る" and "シミュレーション スタート", below sections ② and ④, and clear
+        // of section ③'s frame; the standard controls keep their places.
+        QCOMPARE(form->Command2->geometry(), QRect(24, 584, 123, 27));
+        QCOMPARE(form->Command3->geometry(), QRect(728, 584, 297, 33));
+        for (QWidget* control : std::initializer_list<QWidget*>{form->RunExact, form->RunParallel,
+                                                                 form->RunThreads, form->RunModelText}) {
+            const QRect area = control->geometry();
+            QVERIFY2(area.left() > form->Command2->geometry().right()
+                         && area.right() < form->Command3->geometry().left()
+                         && area.top() > form->Shape1->geometry().bottom()
+                         && area.bottom() < form->height(),
+                     qPrintable(control->objectName()));
+            QVERIFY2(!area.intersects(form->Shape2->geometry()) || area.top() > form->Shape2->geometry().bottom(),
+                     qPrintable(control->objectName()));
+            QVERIFY(control->isVisible());
+        }
     }
 
     void phantomButtonShowsForm3()
