@@ -29,7 +29,7 @@ struct RunOptions {
     std::uint32_t seed = 1;
     int batches = 64;
     Scoring scoring = Scoring::track;
-    SourceModel model = SourceModel::specified;
+    SourceModel model = SourceModel::refined;
     bool help = false;
     bool version = false;
 };

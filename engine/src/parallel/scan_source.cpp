@@ -2,6 +2,7 @@
 
 #include "../engine_constants.h"
 #include "../interaction_data.h"
+#include "racetrack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,36 +76,87 @@ float BowtieProfile::excessPath(float d) const
 ScanSource::ScanSource(const RunConditions& c, const InteractionData& data, SourceModel model)
     : conditions_(c), model_(model), bowtie_(c)
 {
-    for (std::int32_t stageIndex = 1; stageIndex <= stageCount; ++stageIndex) {
-        const ScanStage stage = makeStage(stageIndex, c.sourceAxisDistance);
-        for (std::int32_t bin = firstEmittedBin; bin <= c.topEnergyBin; ++bin) {
-            const std::int64_t photons = photonsPerBin(c.spectrumFluence[bin], c.historyCount);
-            if (photons <= 0) continue;
-            EmissionUnit unit;
+    // Per photon of a bin, the reference's share of mu_tr E: the window's expected weighted
+    // count, or its limit per area at the central ray (weight 1 there, the fan angle's density
+    // 1 / (fan D) per cm laterally and the cone angle's 1 / (cone D) per cm along the body axis,
+    // times the window's 1 cm x 0.5 cm).
+    const double d = c.sourceAxisDistance;
+    const double centralRayShare = 1.0 * 0.5 / (c.fullFanAngle * d * c.halfConeAngle * d);
+    for (std::int32_t bin = firstEmittedBin; bin <= c.topEnergyBin; ++bin) {
+        const std::int64_t photons = photonsPerBin(c.spectrumFluence[bin], c.historyCount);
+        if (photons <= 0) continue;
+        EmissionUnit unit;
+        unit.bin = bin;
+        unit.energy = binEnergy(bin);
+        unit.filterAttenuation = data.filterAttenuation[bin];
+        const double kerma = static_cast<double>(data.airEnergyTransfer[bin]) * unit.energy;
+        const WindowMoments window = windowMoments(c, unit.filterAttenuation);
+        windowKermaSum_ += stageCount * photons * kerma * window.weight;
+        windowEstimateVariance_ +=
+            stageCount * photons * kerma * kerma * (window.weightSquared - window.weight * window.weight);
+        centralRayKermaSum_ += stageCount * photons * kerma * centralRayShare;
+        histories_ += stageCount * photons;
+        if (model == SourceModel::refined) {
+            unit.id = static_cast<std::uint32_t>(bin);
+            unit.photons = stageCount * photons;
+            units_.push_back(unit);
+            continue;
+        }
+        for (std::int32_t stageIndex = 1; stageIndex <= stageCount; ++stageIndex) {
             unit.id = static_cast<std::uint32_t>(stageIndex * 1024 + bin);
-            unit.stage = stage;
-            unit.tanTubeAngle = std::tan(static_cast<double>(stage.tubeAngle));
-            unit.bin = bin;
-            unit.energy = binEnergy(bin);
-            unit.filterAttenuation = data.filterAttenuation[bin];
+            unit.stage = makeStage(stageIndex, c.sourceAxisDistance);
+            unit.tanTubeAngle = std::tan(static_cast<double>(unit.stage.tubeAngle));
             unit.photons = photons;
             units_.push_back(unit);
-            histories_ += photons;
-            const double kerma = static_cast<double>(data.airEnergyTransfer[bin]) * unit.energy;
-            const WindowMoments window = windowMoments(c, unit.filterAttenuation);
-            referenceKermaSum_ += photons * kerma * window.weight;
-            windowEstimateVariance_ +=
-                photons * kerma * kerma * (window.weightSquared - window.weight * window.weight);
         }
     }
+    referenceKermaSum_ = model == SourceModel::refined ? centralRayKermaSum_ : windowKermaSum_;
 }
 
 double ScanSource::windowEstimateRelativeError() const
 {
-    return referenceKermaSum_ > 0 ? std::sqrt(windowEstimateVariance_) / referenceKermaSum_ : 0.0;
+    return windowKermaSum_ > 0 ? std::sqrt(windowEstimateVariance_) / windowKermaSum_ : 0.0;
 }
 
 bool ScanSource::emit(const EmissionUnit& unit, HistoryRandom& random, ParallelPhoton& photon) const
+{
+    return model_ == SourceModel::refined ? emitRefined(unit, random, photon)
+                                          : emitSpecified(unit, random, photon);
+}
+
+bool ScanSource::emitRefined(const EmissionUnit& unit, HistoryRandom& random, ParallelPhoton& photon) const
+{
+    const RunConditions& c = conditions_;
+    const double d = c.sourceAxisDistance;
+    constexpr double quarterTurn = 1.5707963267948966;
+    const double theta = quarterTurn * random.uniform();
+    const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
+    const double sx = sinTheta * d, sz = -cosTheta * d;
+    const double tanFan = std::tan((random.uniform() - 0.5) * c.fullFanAngle);
+    const double tanCone = std::tan(random.uniform() * c.halfConeAngle);
+    // Towards the rotation centre, across the fan, along the body axis: the ray meets the
+    // rotation-centre plane tan(fan) D and tan(cone) D from the axis.
+    const double dx = -sinTheta + tanFan * cosTheta, dy = tanCone, dz = cosTheta + tanFan * sinTheta;
+    const double inverseLength = 1.0 / std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double ux = dx * inverseLength, uy = dy * inverseLength, uz = dz * inverseLength;
+    double s;
+    if (!Racetrack{c.phantomHalfFlatLength, c.phantomRadius}.entry(sx, sz, ux, uz, s)) return false;
+    const double y = s * uy;
+    if (std::fabs(y) > c.phantomHalfLength) return false; // past the end faces before the side
+    photon.x = sx + s * ux;
+    photon.y = y;
+    photon.z = sz + s * uz;
+    photon.ux = ux;
+    photon.uy = uy;
+    photon.uz = uz;
+    photon.energy = unit.energy;
+    const float offset = static_cast<float>(std::fabs(tanFan * d));
+    photon.weight = std::exp(-(static_cast<double>(bowtie_.excessPath(offset)) * unit.filterAttenuation));
+    photon.component = 1;
+    return true;
+}
+
+bool ScanSource::emitSpecified(const EmissionUnit& unit, HistoryRandom& random, ParallelPhoton& photon) const
 {
     const RunConditions& c = conditions_;
     const double d = c.sourceAxisDistance;

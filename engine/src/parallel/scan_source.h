@@ -1,7 +1,17 @@
 #pragma once
 // The scan as the parallel mode emits it, and the air-kerma reference the doses are divided
-// by. The work is cut into emission units (for the engine's scan rules one per tube position
-// and energy bin); each unit emits a fixed number of photons, each with its own random numbers.
+// by. The work is cut into emission units; each unit emits a fixed number of photons, each with
+// its own random numbers.
+//
+// The specified model follows the engine's scan rules: nine tube positions and energy bins as
+// units, the rules' entry points (solved in single precision), and the reference as the window
+// at the rotation centre would count it (its expected count, without noise).
+//
+// The refined model stands for a continuous rotation: each photon's tube angle is drawn
+// uniformly over the quarter turn (the folding of the grid makes it a full turn), so a unit is
+// an energy bin with the nine positions' photons. Entry points are the ray's intersection with
+// the phantom in double precision, and the reference is the expected free-in-air kerma at the
+// rotation centre itself, on the central ray, from the source's own angular density there.
 
 #include "../photon_source.h"
 #include "../run_conditions.h"
@@ -15,7 +25,7 @@ namespace orvcalc::parallel {
 
 struct EmissionUnit {
     std::uint32_t id = 0;     // names the unit's random numbers: stage * 1024 + bin
-    ScanStage stage;          // the tube position
+    ScanStage stage;          // the tube position (the specified model's)
     double tanTubeAngle = 0;  // tan(theta) of the stage
     std::int32_t bin = 0;     // the energy bin
     float energy = 0;         // 0.5 * bin keV
@@ -48,9 +58,14 @@ public:
     // Emits one photon of `unit`: false when its ray misses the phantom.
     bool emit(const EmissionUnit& unit, HistoryRandom& random, ParallelPhoton& photon) const;
 
-    // The air-kerma reference of the whole run: the sum the reference window would collect
-    // over every emitted photon, in expectation (so it carries no statistical noise).
+    // The air-kerma reference of the whole run, in the engine's normalisation (the sum a
+    // 1 cm x 0.5 cm window at the rotation centre collects): for the specified model that
+    // window's expected count, for the refined model its limit for a window shrunk to the
+    // central ray. Neither carries statistical noise.
     double referenceKermaSum() const { return referenceKermaSum_; }
+    // The same for the other model's reference (for comparing the two).
+    double windowKermaSum() const { return windowKermaSum_; }
+    double centralRayKermaSum() const { return centralRayKermaSum_; }
     // The relative standard error the window's own count would have (the exact mode's
     // reference carries it): its variance over the photons, from the same distributions.
     double windowEstimateRelativeError() const;
@@ -61,7 +76,10 @@ private:
     BowtieProfile bowtie_;
     std::vector<EmissionUnit> units_;
     std::int64_t histories_ = 0;
-    double referenceKermaSum_ = 0;
+    bool emitSpecified(const EmissionUnit& unit, HistoryRandom& random, ParallelPhoton& photon) const;
+    bool emitRefined(const EmissionUnit& unit, HistoryRandom& random, ParallelPhoton& photon) const;
+
+    double referenceKermaSum_ = 0, windowKermaSum_ = 0, centralRayKermaSum_ = 0;
     double windowEstimateVariance_ = 0;
 };
 

@@ -1,0 +1,313 @@
+// The refined model of the parallel mode: a continuous rotation, exact entry points and the
+// reference kerma at the rotation centre, checked against an independent calculation of the
+// expected primary dose, against the specified model where the two must agree, and where the
+// specified model's approximations show.
+
+#include "dose_regions.h"
+#include "engine_state.h"
+#include "parallel/batch_exchange.h"
+#include "parallel/history_random.h"
+#include "parallel/parallel_run.h"
+#include "parallel/parallel_tables.h"
+#include "parallel/racetrack.h"
+#include "parallel/scan_source.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace orvcalc;
+using namespace orvcalc::parallel;
+
+namespace {
+
+const std::string dataDirectory = std::string(ORVELL_SOURCE_DIR) + "/data/";
+constexpr double pi = 3.141592653589793;
+
+std::unique_ptr<EngineState> stateWith(const std::function<void(RunConditions&)>& change)
+{
+    auto state = std::make_unique<EngineState>();
+    loadSoftTissueTable(state->data, dataDirectory + "ICRUSoft.dat");
+    loadAirEnergyTransfer(state->data, dataDirectory + "AirMUtr.dat");
+    loadFilterAttenuation(state->data, dataDirectory + "Mus.dat");
+    state->conditions = readRunConditions(dataDirectory + "joken.dat");
+    change(state->conditions);
+    deriveQuantities(state->conditions, "joken.dat");
+    return state;
+}
+
+// A single energy and no bowtie: the profile flat at its central thickness.
+void monoenergeticFlat(RunConditions& c, int bin)
+{
+    c.spectrumFluence.fill(0.0f);
+    c.spectrumFluence[bin] = 1.0f;
+    c.filterPointCount = 0;
+    c.filterDistance[1] = 0;
+    c.filterDistance[2] = 5;
+    c.filterThickness[2] = c.filterThickness[1];
+}
+
+std::unique_ptr<ParallelOutcome> simulate(const EngineState& state, SourceModel model,
+                                          const std::vector<std::vector<int>>& regions,
+                                          std::uint32_t seed = 1)
+{
+    ParallelSettings settings;
+    settings.threads = 2;
+    settings.batches = 32;
+    settings.seed = seed;
+    settings.model = model;
+    settings.scoring = Scoring::track;
+    settings.regions = regions;
+    int argc = 0;
+    char** argv = nullptr;
+    auto exchange = makeBatchExchange(argc, argv);
+    return runBatches(state.conditions, state.data, settings, *exchange, [](int, int) {});
+}
+
+// The expected primary energy per emitted photon in boxes of 1 cm (x, z) by 0.5 cm (y),
+// folded, for a single energy without bowtie, by integrating over the continuous rotation and
+// the fan and cone angles on a fine grid: a ray of the source's construction enters the
+// phantom, and between depths t0 and t1 inside it the primary deposits (k / mu)(e^-mu t0 -
+// e^-mu t1), k the energy deposited per cm (the first interaction's expected deposit) and mu
+// the attenuation coefficient. Walked independently of the engine, on the coarse boxes.
+class PrimaryIntegral {
+public:
+    static constexpr int boxesX = 40, boxesY = 40, boxesZ = 20; // |x| < 40, |y| < 20, |z| < 20 cm
+
+    PrimaryIntegral(const RunConditions& c, double mu, double k) : c_(c), mu_(mu), k_(k) {}
+
+    void integrate(int angles, int fans, int cones)
+    {
+        boxes_.assign(boxesX * boxesY * boxesZ, 0.0);
+        const double d = c_.sourceAxisDistance;
+        const Racetrack section{c_.phantomHalfFlatLength, c_.phantomRadius};
+        const double share = 1.0 / (static_cast<double>(angles) * fans * cones);
+        for (int a = 0; a < angles; ++a) {
+            const double theta = (a + 0.5) * 0.5 * pi / angles;
+            const double sinT = std::sin(theta), cosT = std::cos(theta);
+            for (int f = 0; f < fans; ++f) {
+                const double tanFan = std::tan(((f + 0.5) / fans - 0.5) * c_.fullFanAngle);
+                for (int g = 0; g < cones; ++g) {
+                    const double tanCone = std::tan((g + 0.5) / cones * c_.halfConeAngle);
+                    double ux = -sinT + tanFan * cosT, uy = tanCone, uz = cosT + tanFan * sinT;
+                    const double length = std::sqrt(ux * ux + uy * uy + uz * uz);
+                    ux /= length;
+                    uy /= length;
+                    uz /= length;
+                    const double sx = sinT * d, sz = -cosT * d;
+                    double entry;
+                    if (!section.entry(sx, sz, ux, uz, entry) || std::fabs(entry * uy) > 20) continue;
+                    const double x = sx + entry * ux, y = entry * uy, z = sz + entry * uz;
+                    double exit = section.exit(x, z, ux, uz);
+                    if (uy > 0) exit = std::min(exit, (20 - y) / uy);
+                    walk(x, y, z, ux, uy, uz, exit, share);
+                }
+            }
+        }
+    }
+    // The mean energy per photon and cell (0.005 cm^3) over the boxes [x0, x1) x [0, 0.5) x [z0, z1)
+    // of 1 cm (sums of whole boxes).
+    double box(int ix, int iz) const { return boxes_[(0 * boxesZ + iz) * boxesX + ix] / (10 * 10); }
+    const std::vector<double>& boxes() const { return boxes_; }
+
+private:
+    // Every crossing of a box boundary (whole cm in x and z, half cm in y, both signs) along
+    // the ray, sorted; each piece's expected deposit goes to the folded box of its midpoint.
+    void walk(double x, double y, double z, double ux, double uy, double uz, double length, double share)
+    {
+        std::vector<double> crossings{0.0, length};
+        const auto planes = [&](double start, double direction, double spacing) {
+            if (direction == 0) return;
+            const double end = start + length * direction;
+            const int first = static_cast<int>(std::floor(std::min(start, end) / spacing)),
+                      last = static_cast<int>(std::ceil(std::max(start, end) / spacing));
+            for (int k = first; k <= last; ++k) {
+                const double t = (k * spacing - start) / direction;
+                if (t > 0 && t < length) crossings.push_back(t);
+            }
+        };
+        planes(x, ux, 1.0);
+        planes(y, uy, 0.5);
+        planes(z, uz, 1.0);
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+            const double t0 = crossings[i], t1 = crossings[i + 1], mid = 0.5 * (t0 + t1);
+            const int bx = static_cast<int>(std::fabs(x + mid * ux)), by = static_cast<int>(std::fabs(y + mid * uy) * 2),
+                      bz = static_cast<int>(std::fabs(z + mid * uz));
+            if (bx < boxesX && by < boxesY && bz < boxesZ)
+                boxes_[(by * boxesZ + bz) * boxesX + bx] +=
+                    share * k_ / mu_ * (std::exp(-mu_ * t0) - std::exp(-mu_ * t1));
+        }
+    }
+
+    const RunConditions& c_;
+    double mu_, k_;
+    std::vector<double> boxes_;
+};
+
+// The cells of the 1 cm box (ix, iz) of the central plane, for region statistics.
+std::vector<int> boxCells(int bx, int bz)
+{
+    std::vector<int> cells;
+    for (int iz = bz * 10 + 1; iz <= bz * 10 + 10; ++iz)
+        for (int ix = bx * 10 + 1; ix <= bx * 10 + 10; ++ix) cells.push_back(DoseGrid::offset(1, ix, 1, iz));
+    return cells;
+}
+
+// The primary share of a region's tally: its sum over the primary cells only.
+double primaryMean(const ParallelOutcome& outcome, const std::vector<int>& cells)
+{
+    double sum = 0;
+    for (int offset : cells) sum += outcome.statistics.sum(1, offset);
+    return sum / static_cast<double>(cells.size());
+}
+
+TEST(RefinedModel, TheReferenceIsTheKermaOnTheCentralRay)
+{
+    // Without a bowtie the window's average differs from the central ray only by how the
+    // source's angular density varies over 1 cm x 0.5 cm at 60 cm (a few parts in 10^5).
+    auto flat = stateWith([](RunConditions& c) { monoenergeticFlat(c, 120); });
+    const ScanSource flatSource(flat->conditions, flat->data, SourceModel::refined);
+    EXPECT_NEAR(flatSource.windowKermaSum() / flatSource.centralRayKermaSum(), 1.0, 1e-4);
+    EXPECT_EQ(flatSource.referenceKermaSum(), flatSource.centralRayKermaSum());
+    // With the bundled bowtie the window averages in some off-axis filtration: its reference
+    // is 0.6-1.4 % below the central ray's, so every specified dose reads that much high.
+    auto bundled = stateWith([](RunConditions&) {});
+    const ScanSource source(bundled->conditions, bundled->data, SourceModel::refined);
+    const double ratio = source.windowKermaSum() / source.centralRayKermaSum();
+    EXPECT_GT(ratio, 0.986);
+    EXPECT_LT(ratio, 0.994);
+    EXPECT_EQ(ScanSource(bundled->conditions, bundled->data, SourceModel::specified).referenceKermaSum(),
+              source.windowKermaSum());
+}
+
+TEST(RefinedModel, PhotonsStartOnThePhantomsSurfaceComingFromOutside)
+{
+    auto state = stateWith([](RunConditions& c) { c.beamSizeRotation = 60; });
+    const ScanSource source(state->conditions, state->data, SourceModel::refined);
+    const RunConditions& c = state->conditions;
+    const auto inside = [&](double x, double y, double z) {
+        const double ax = std::fabs(x), a = c.phantomHalfFlatLength, b = c.phantomRadius;
+        return std::fabs(y) <= 20 && std::fabs(z) <= b && (ax <= a || (ax - a) * (ax - a) + z * z <= b * b);
+    };
+    int entered = 0;
+    for (std::uint32_t i = 0; i < 100000; ++i) {
+        HistoryRandom random(3, source.units().front().id, i);
+        ParallelPhoton p;
+        if (!source.emit(source.units().front(), random, p)) continue;
+        ++entered;
+        ASSERT_TRUE(inside(p.x + 1e-6 * p.ux, p.y + 1e-6 * p.uy, p.z + 1e-6 * p.uz)) << i;
+        ASSERT_FALSE(inside(p.x - 1e-6 * p.ux, p.y - 1e-6 * p.uy, p.z - 1e-6 * p.uz)) << i;
+        ASSERT_NEAR(p.ux * p.ux + p.uy * p.uy + p.uz * p.uz, 1.0, 1e-12);
+    }
+    EXPECT_GT(entered, 50000);
+}
+
+// A 20 x 1 cm fan on the 20 x 20 cm phantom: narrower than the phantom, so nine tube positions
+// alias the dose out towards the ends; the continuous rotation must match the integral in every
+// 1 cm box from x = 10 to 19 cm, where the specified model is measurably off.
+TEST(RefinedModel, PrimaryDoseOfANarrowFanMatchesTheContinuousRotation)
+{
+    constexpr int bin = 120; // 60 keV
+    auto state = stateWith([](RunConditions& c) {
+        monoenergeticFlat(c, bin);
+        c.beamSizeRotation = 20;
+        c.beamSizeBodyAxis = 1;
+        c.historyCount = 2.0e6f;
+    });
+    auto tables = std::make_unique<ParallelTables>();
+    buildParallelTables(state->data, *tables);
+    const TissueRow row = tables->at(binEnergy(bin));
+    PrimaryIntegral integral(state->conditions, row.total, row.energyDepositRate);
+    integral.integrate(720, 200, 4);
+
+    std::vector<std::vector<int>> regions;
+    for (int bx = 10; bx < 19; ++bx) regions.push_back(boxCells(bx, 0));
+    const auto refined = simulate(*state, SourceModel::refined, regions);
+    const auto specified = simulate(*state, SourceModel::specified, regions);
+    const double histories = static_cast<double>(refined->histories);
+    double worstSpecified = 0;
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        const double expected = integral.box(static_cast<int>(r) + 10, 0) * histories;
+        const double sigma = refined->statistics.regionStandardError(r + 1) / regions[r].size();
+        const double measured = primaryMean(*refined, regions[r]);
+        EXPECT_LT(std::fabs(measured - expected), 3 * sigma)
+            << "x " << r + 10 << "-" << r + 11 << " cm: refined " << measured / expected - 1 << " off";
+        const double specifiedSigma = specified->statistics.regionStandardError(r + 1) / regions[r].size();
+        worstSpecified =
+            std::max(worstSpecified, std::fabs(primaryMean(*specified, regions[r]) - expected) / specifiedSigma);
+    }
+    EXPECT_GT(worstSpecified, 5.0); // the nine positions' aliasing is there to be seen
+}
+
+// On a round 20 cm phantom the ring at r = 8-9 cm gets the same primary dose all round with a
+// continuous rotation (the integral), while nine positions 10 degrees apart ripple with that
+// period: sectors of 2.5 degrees around the quarter ring, and their 10-degree harmonic.
+TEST(RefinedModel, NoTenDegreeRippleOnARing)
+{
+    constexpr int bin = 120;
+    auto state = stateWith([](RunConditions& c) {
+        monoenergeticFlat(c, bin);
+        c.phantomFlatLength = 0;
+        c.phantomThickness = 20;
+        c.beamSizeRotation = 10;
+        c.beamSizeBodyAxis = 1;
+        c.historyCount = 2.0e6f;
+    });
+    std::vector<std::vector<int>> sectors(36);
+    for (int iz = 1; iz <= 100; ++iz)
+        for (int ix = 1; ix <= 100; ++ix) {
+            const double x = 0.1 * ix - 0.05, z = 0.1 * iz - 0.05;
+            const double r = std::hypot(x, z);
+            if (r < 8 || r >= 9) continue;
+            const int sector = std::min(35, static_cast<int>(std::atan2(z, x) / (0.5 * pi) * 36));
+            sectors[sector].push_back(DoseGrid::offset(1, ix, 1, iz));
+        }
+    const auto harmonic = [&](const ParallelOutcome& outcome, double& sigma) {
+        // sum_s D_s cos(2 pi angle_s / 10 degrees), with its standard error from the sectors'.
+        double value = 0, variance = 0;
+        for (int s = 0; s < 36; ++s) {
+            const double angle = (s + 0.5) * 2.5;
+            const double weight = std::cos(2 * pi * angle / 10.0) / sectors[s].size();
+            value += weight * outcome.statistics.regionSum(s + 1);
+            variance += std::pow(weight * outcome.statistics.regionStandardError(s + 1), 2);
+        }
+        sigma = std::sqrt(variance);
+        return value;
+    };
+    double sigmaRefined, sigmaSpecified;
+    const double refined = harmonic(*simulate(*state, SourceModel::refined, sectors), sigmaRefined);
+    const double specified = harmonic(*simulate(*state, SourceModel::specified, sectors), sigmaSpecified);
+    EXPECT_LT(std::fabs(refined), 3 * sigmaRefined) << "refined: " << refined / sigmaRefined << " sigma";
+    EXPECT_GT(std::fabs(specified), 5 * sigmaSpecified) << "specified: " << specified / sigmaSpecified << " sigma";
+}
+
+// Where the fan covers the phantom and there is no bowtie, the two models describe the same
+// scan: their doses agree within statistics in the standard regions.
+TEST(RefinedModel, AgreesWithTheSpecifiedModelWhereTheFanCoversThePhantom)
+{
+    auto state = stateWith([](RunConditions& c) {
+        c.filterPointCount = 0;
+        c.filterDistance[2] = 5;
+        c.filterThickness[2] = c.filterThickness[1];
+        c.historyCount = 1.0e6f;
+    });
+    std::vector<std::vector<int>> regions;
+    for (const DoseRegion& region : standardRegions()) regions.push_back(region.cellOffsets());
+    const auto refined = simulate(*state, SourceModel::refined, regions, 5);
+    const auto specified = simulate(*state, SourceModel::specified, regions, 6);
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        const double a = refined->statistics.regionSum(r + 1) / refined->referenceKermaSum;
+        const double b = specified->statistics.regionSum(r + 1) / specified->referenceKermaSum;
+        const double sa = refined->statistics.regionStandardError(r + 1) / refined->referenceKermaSum;
+        const double sb = specified->statistics.regionStandardError(r + 1) / specified->referenceKermaSum;
+        EXPECT_LT(std::fabs(a - b), 3 * std::hypot(sa, sb)) << standardRegions()[r].name;
+    }
+}
+
+} // namespace
