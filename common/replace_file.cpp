@@ -4,14 +4,56 @@
 #include "io_error.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <initializer_list>
 #include <vector>
 
 namespace orvell {
+
+namespace {
+
+// The temporaries under way, for the signal handler: fixed storage, no allocation there.
+constexpr int registrySize = 16;
+constexpr std::size_t pathCapacity = 4096;
+char registeredPaths[registrySize][pathCapacity];
+volatile std::sig_atomic_t registered[registrySize];
+
+int registerTemporary(const std::string& path)
+{
+    if (path.size() >= pathCapacity) return -1;
+    for (int i = 0; i < registrySize; ++i)
+        if (!registered[i]) {
+            std::memcpy(registeredPaths[i], path.c_str(), path.size() + 1);
+            registered[i] = 1;
+            return i;
+        }
+    return -1;
+}
+
+void unregisterTemporary(int slot)
+{
+    if (slot >= 0) registered[slot] = 0;
+}
+
+extern "C" void removeTemporariesAndEnd(int signalNumber)
+{
+    for (int i = 0; i < registrySize; ++i)
+        if (registered[i]) ::unlink(registeredPaths[i]);
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+} // namespace
+
+void removeTemporariesOnSignals()
+{
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) ::signal(signalNumber, removeTemporariesAndEnd);
+}
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path))
 {
@@ -25,6 +67,7 @@ FileReplacement::FileReplacement(std::string path) : path_(std::move(path))
     descriptor_ = ::mkstemp(pattern.data());
     if (descriptor_ < 0) throwOpenError(path_, std::strerror(errno));
     temporary_ = pattern.data();
+    registrySlot_ = registerTemporary(temporary_);
     // mkstemp makes the file private to its owner; a result is a normal file like any other.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -35,6 +78,7 @@ FileReplacement::~FileReplacement()
 {
     if (descriptor_ >= 0) ::close(descriptor_);
     if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    unregisterTemporary(registrySlot_);
 }
 
 void FileReplacement::fail(const std::string& reason)
@@ -83,6 +127,8 @@ void FileReplacement::commit()
         throwWriteError(path_, std::strerror(error));
     }
     committed_ = true;
+    unregisterTemporary(registrySlot_);
+    registrySlot_ = -1;
 }
 
 void replaceFile(const std::string& path, std::string_view contents)

@@ -44,7 +44,14 @@ private:
     std::uint64_t written_ = 0;
     std::uint32_t crc_ = 0;
     bool committed_ = false;
+    int registrySlot_ = -1; // where the signal handler finds the temporary
 };
+
+// Makes SIGINT, SIGTERM and SIGHUP (Ctrl-C, kill, a closed console window) remove the
+// temporary files of the replacements under way before the program ends, so a run stopped
+// halfway leaves nothing behind. Call once, early; the program then ends as the signal would
+// end it.
+void removeTemporariesOnSignals();
 
 // Writes `contents` as a whole in place of the file at `path`, through a FileReplacement.
 void replaceFile(const std::string& path, std::string_view contents);

@@ -74,6 +74,32 @@ void readTissueRows(InteractionData& data, TextInput& in)
                            shown(data.energyKeV[rows]) + " keV");
 }
 
+// The samplers repeat until they accept a candidate. A photon of the lowest energy, 5 keV, can
+// only scatter with momentum transfers up to 5 / 12.4 per angstrom: the coherent cumulative and
+// the incoherent function must hold a share of their totals there, or a scatter at that energy
+// would hardly ever (or never) be accepted. With at least 10^-6 of each, a scatter needs fewer
+// than 2 10^6 candidates on average at any energy.
+void requireLowMomentumTransfer(const InteractionData& data, const TextInput& in)
+{
+    constexpr float lowest = 5.0f / 12.4f;
+    constexpr double share = 1e-6;
+    int k = 2;
+    while (k < InteractionData::scatteringRowCount && data.momentumTransferGrid[k] <= lowest) ++k;
+    const double x0 = data.momentumTransferGrid[k - 1], x1 = data.momentumTransferGrid[k];
+    const double f = (lowest - x0) / (x1 - x0);
+    const auto at = [&](const auto& column) { return column[k - 1] + (column[k] - column[k - 1]) * f; };
+    const int line = in.lineNumber() - InteractionData::scatteringRowCount + k;
+    const double coherent = at(data.coherentCumulative), incoherent = at(data.incoherentFunction);
+    if (!(coherent >= share * data.coherentCumulative[InteractionData::scatteringRowCount]))
+        throwReadError(in.fileName(), line,
+                       "a coherent cumulative of at least 1e-06 of its total up to a momentum "
+                       "transfer of 0.403 (where 5 keV photons scatter), found " + shown(coherent));
+    if (!(incoherent >= share * data.incoherentFunction[InteractionData::scatteringRowCount]))
+        throwReadError(in.fileName(), line,
+                       "an incoherent function of at least 1e-06 of its last value at a momentum "
+                       "transfer of 0.403 (where 5 keV photons scatter), found " + shown(incoherent));
+}
+
 void readScatteringRows(InteractionData& data, TextInput& in)
 {
     constexpr int rows = InteractionData::scatteringRowCount;
@@ -85,10 +111,10 @@ void readScatteringRows(InteractionData& data, TextInput& in)
         data.incoherentFunction[i] = record.real(12, 5, row + " incoherent function (E12.5)");
 
         const float x = data.momentumTransferGrid[i];
-        if (i == 1 ? !(x >= 0.0f) : !(x > data.momentumTransferGrid[i - 1]))
+        if (i == 1 ? !(x == 0.0f) : !(x > data.momentumTransferGrid[i - 1]))
             throwReadError(in.fileName(), in.lineNumber(),
                            row + " momentum transfer " +
-                               (i == 1 ? std::string("of at least 0")
+                               (i == 1 ? std::string("of 0 (the grid starts at 0)")
                                        : "above the previous " +
                                              shown(data.momentumTransferGrid[i - 1])) +
                                ", found " + shown(x));
@@ -96,7 +122,7 @@ void readScatteringRows(InteractionData& data, TextInput& in)
         if (i == 1 ? !(c >= 0.0f) : !(c >= data.coherentCumulative[i - 1]))
             throwReadError(in.fileName(), in.lineNumber(),
                            row + " coherent cumulative " +
-                               (i == 1 ? std::string("of at least 0")
+                               (i == 1 ? std::string("of 0 (the grid starts at 0)")
                                        : "not below the previous " +
                                              shown(data.coherentCumulative[i - 1])) +
                                ", found " + shown(c));
@@ -111,6 +137,7 @@ void readScatteringRows(InteractionData& data, TextInput& in)
                            shown(data.momentumTransferGrid[rows]));
     requirePositive(in, data.coherentCumulative[rows], "the last coherent cumulative");
     requirePositive(in, data.incoherentFunction[rows], "the last incoherent function");
+    requireLowMomentumTransfer(data, in);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine_state.h"
 #include "parallel/batch_exchange.h"
 #include "parallel/parallel_sequence.h"
+#include "replace_file.h"
 #include "run_options.h"
 #include "run_sequence.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
                                        : std::string("orvcalc ") + orvcalc::engineVersion() + "\n");
         return 0;
     }
+    orvell::removeTemporariesOnSignals(); // a run stopped halfway leaves no temporary behind
     orvcalc::Console console{std::cin, std::cout, std::cerr};
     if (!options.parallel && !exchange->parallelOnly()) return orvcalc::runEngine(state, console);
     return orvcalc::parallel::runParallelEngine(state, console, options, *exchange);

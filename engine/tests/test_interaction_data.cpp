@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
         TissueFileCase{"CumulativeDecreases", 30, "  .540E+01  .22000E+00  .30000E+00",
                        "read error: ICRUSoft.dat, line 30: expected scattering-function row 25 "
                        "of 45 coherent cumulative not below the previous 0.23, found 0.22"},
+        TissueFileCase{"GridStartsAboveZero", 6, "  .100E+00  .00000E+00  .00000E+00",
+                       "read error: ICRUSoft.dat, line 6: expected scattering-function row 1 of 45 "
+                       "momentum transfer of 0 (the grid starts at 0), found 0.1"},
         TissueFileCase{"NoCoherentScattering", 50, "  .110E+02  .00000E+00  .55000E+00",
                        "read error: ICRUSoft.dat, line 50: expected scattering-function row 45 "
                        "of 45 coherent cumulative not below the previous 0.43, found 0"}),
@@ -292,6 +295,28 @@ TEST(CommittedTables, LoadWithTheValuesTheTransportNeeds)
     EXPECT_EQ(data->airEnergyTransfer[40], 0.5392f);
     EXPECT_EQ(data->airEnergyTransfer[300], 0.02496f);
     EXPECT_EQ(data->filterAttenuation[40], 9.2896f);
+}
+
+// A table without coherent or incoherent scattering where 5 keV photons scatter (momentum
+// transfer up to 0.403 per angstrom) would keep the samplers drawing candidates without end.
+TEST_F(InteractionDataTest, ScatteringFunctionsMustHoldSomethingWhereTheLowestEnergiesScatter)
+{
+    struct Case {
+        const char* what;
+        int column; // 1 cumulative, 2 incoherent function
+        const char* says;
+    };
+    for (const Case& c : {Case{"no coherent cumulative", 1, "a coherent cumulative of at least 1e-06"},
+                          Case{"no incoherent function", 2, "an incoherent function of at least 1e-06"}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = readLines(fixtureDirectory / "ICRUSoft.dat");
+        // Rows 2 and 3 of the grid (0.225 and 0.45 per angstrom), lines 7 and 8.
+        for (int line : {7, 8}) lines[line - 1].replace(10 + 12 * (c.column - 1), 12, "  .00000E+00");
+        writeLines("ICRUSoft.dat", lines);
+        const std::string message = loadError(loadSoftTissueTable, "ICRUSoft.dat");
+        EXPECT_EQ(message.rfind("read error: ICRUSoft.dat, line 8: expected ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    }
 }
 
 // A broken table stops the run before the banner with one line and status 1.
