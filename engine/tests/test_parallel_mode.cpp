@@ -50,11 +50,11 @@ std::unique_ptr<ParallelOutcome> runParallel(const EngineState& state, ParallelS
     return runBatches(state.conditions, state.data, settings, *exchange, [](int, int) {});
 }
 
-std::vector<std::vector<int>> standardRegionCells()
+std::vector<TrackedRegion> standardRegionCells()
 {
-    std::vector<std::vector<int>> cells;
-    for (const DoseRegion& region : standardRegions()) cells.push_back(region.cellOffsets());
-    return cells;
+    std::vector<TrackedRegion> regions;
+    for (const DoseRegion& region : standardRegions()) regions.push_back({region.cellOffsets(), 0});
+    return regions;
 }
 
 TEST(ParallelMode, TheSameSeedGivesTheSameBitsOnAnyNumberOfThreads)

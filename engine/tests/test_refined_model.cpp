@@ -9,6 +9,7 @@
 #include "parallel/history_random.h"
 #include "parallel/parallel_run.h"
 #include "parallel/parallel_tables.h"
+#include "parallel/primary_integral.h"
 #include "parallel/racetrack.h"
 #include "parallel/scan_source.h"
 
@@ -53,7 +54,7 @@ void monoenergeticFlat(RunConditions& c, int bin)
 }
 
 std::unique_ptr<ParallelOutcome> simulate(const EngineState& state, SourceModel model,
-                                          const std::vector<std::vector<int>>& regions,
+                                          const std::vector<TrackedRegion>& regions,
                                           std::uint32_t seed = 1)
 {
     ParallelSettings settings;
@@ -68,87 +69,6 @@ std::unique_ptr<ParallelOutcome> simulate(const EngineState& state, SourceModel 
     auto exchange = makeBatchExchange(argc, argv);
     return runBatches(state.conditions, state.data, settings, *exchange, [](int, int) {});
 }
-
-// The expected primary energy per emitted photon in boxes of 1 cm (x, z) by 0.5 cm (y),
-// folded, for a single energy without bowtie, by integrating over the continuous rotation and
-// the fan and cone angles on a fine grid: a ray of the source's construction enters the
-// phantom, and between depths t0 and t1 inside it the primary deposits (k / mu)(e^-mu t0 -
-// e^-mu t1), k the energy deposited per cm (the first interaction's expected deposit) and mu
-// the attenuation coefficient. Walked independently of the engine, on the coarse boxes.
-class PrimaryIntegral {
-public:
-    static constexpr int boxesX = 40, boxesY = 40, boxesZ = 20; // |x| < 40, |y| < 20, |z| < 20 cm
-
-    PrimaryIntegral(const RunConditions& c, double mu, double k) : c_(c), mu_(mu), k_(k) {}
-
-    void integrate(int angles, int fans, int cones)
-    {
-        boxes_.assign(boxesX * boxesY * boxesZ, 0.0);
-        const double d = c_.sourceAxisDistance;
-        const Racetrack section{c_.phantomHalfFlatLength, c_.phantomRadius};
-        const double share = 1.0 / (static_cast<double>(angles) * fans * cones);
-        for (int a = 0; a < angles; ++a) {
-            const double theta = (a + 0.5) * 0.5 * pi / angles;
-            const double sinT = std::sin(theta), cosT = std::cos(theta);
-            for (int f = 0; f < fans; ++f) {
-                const double tanFan = std::tan(((f + 0.5) / fans - 0.5) * c_.fullFanAngle);
-                for (int g = 0; g < cones; ++g) {
-                    const double tanCone = std::tan((g + 0.5) / cones * c_.halfConeAngle);
-                    double ux = -sinT + tanFan * cosT, uy = tanCone, uz = cosT + tanFan * sinT;
-                    const double length = std::sqrt(ux * ux + uy * uy + uz * uz);
-                    ux /= length;
-                    uy /= length;
-                    uz /= length;
-                    const double sx = sinT * d, sz = -cosT * d;
-                    double entry;
-                    if (!section.entry(sx, sz, ux, uz, entry) || std::fabs(entry * uy) > 20) continue;
-                    const double x = sx + entry * ux, y = entry * uy, z = sz + entry * uz;
-                    double exit = section.exit(x, z, ux, uz);
-                    if (uy > 0) exit = std::min(exit, (20 - y) / uy);
-                    walk(x, y, z, ux, uy, uz, exit, share);
-                }
-            }
-        }
-    }
-    // The mean energy per photon and cell (0.005 cm^3) over the boxes [x0, x1) x [0, 0.5) x [z0, z1)
-    // of 1 cm (sums of whole boxes).
-    double box(int ix, int iz) const { return boxes_[(0 * boxesZ + iz) * boxesX + ix] / (10 * 10); }
-    const std::vector<double>& boxes() const { return boxes_; }
-
-private:
-    // Every crossing of a box boundary (whole cm in x and z, half cm in y, both signs) along
-    // the ray, sorted; each piece's expected deposit goes to the folded box of its midpoint.
-    void walk(double x, double y, double z, double ux, double uy, double uz, double length, double share)
-    {
-        std::vector<double> crossings{0.0, length};
-        const auto planes = [&](double start, double direction, double spacing) {
-            if (direction == 0) return;
-            const double end = start + length * direction;
-            const int first = static_cast<int>(std::floor(std::min(start, end) / spacing)),
-                      last = static_cast<int>(std::ceil(std::max(start, end) / spacing));
-            for (int k = first; k <= last; ++k) {
-                const double t = (k * spacing - start) / direction;
-                if (t > 0 && t < length) crossings.push_back(t);
-            }
-        };
-        planes(x, ux, 1.0);
-        planes(y, uy, 0.5);
-        planes(z, uz, 1.0);
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
-            const double t0 = crossings[i], t1 = crossings[i + 1], mid = 0.5 * (t0 + t1);
-            const int bx = static_cast<int>(std::fabs(x + mid * ux)), by = static_cast<int>(std::fabs(y + mid * uy) * 2),
-                      bz = static_cast<int>(std::fabs(z + mid * uz));
-            if (bx < boxesX && by < boxesY && bz < boxesZ)
-                boxes_[(by * boxesZ + bz) * boxesX + bx] +=
-                    share * k_ / mu_ * (std::exp(-mu_ * t0) - std::exp(-mu_ * t1));
-        }
-    }
-
-    const RunConditions& c_;
-    double mu_, k_;
-    std::vector<double> boxes_;
-};
 
 // The cells of the 1 cm box (ix, iz) of the central plane, for region statistics.
 std::vector<int> boxCells(int bx, int bz)
@@ -226,21 +146,21 @@ TEST(RefinedModel, PrimaryDoseOfANarrowFanMatchesTheContinuousRotation)
     PrimaryIntegral integral(state->conditions, row.total, row.energyDepositRate);
     integral.integrate(720, 200, 4);
 
-    std::vector<std::vector<int>> regions;
-    for (int bx = 10; bx < 19; ++bx) regions.push_back(boxCells(bx, 0));
+    std::vector<TrackedRegion> regions; // the primary dose of each box
+    for (int bx = 10; bx < 19; ++bx) regions.push_back({boxCells(bx, 0), 1});
     const auto refined = simulate(*state, SourceModel::refined, regions);
     const auto specified = simulate(*state, SourceModel::specified, regions);
     const double histories = static_cast<double>(refined->histories);
     double worstSpecified = 0;
     for (std::size_t r = 0; r < regions.size(); ++r) {
         const double expected = integral.box(static_cast<int>(r) + 10, 0) * histories;
-        const double sigma = refined->statistics.regionStandardError(r + 1) / regions[r].size();
-        const double measured = primaryMean(*refined, regions[r]);
+        const double sigma = refined->statistics.regionStandardError(r + 1) / regions[r].cells.size();
+        const double measured = primaryMean(*refined, regions[r].cells);
         EXPECT_LT(std::fabs(measured - expected), 3 * sigma)
             << "x " << r + 10 << "-" << r + 11 << " cm: refined " << measured / expected - 1 << " off";
-        const double specifiedSigma = specified->statistics.regionStandardError(r + 1) / regions[r].size();
+        const double specifiedSigma = specified->statistics.regionStandardError(r + 1) / regions[r].cells.size();
         worstSpecified =
-            std::max(worstSpecified, std::fabs(primaryMean(*specified, regions[r]) - expected) / specifiedSigma);
+            std::max(worstSpecified, std::fabs(primaryMean(*specified, regions[r].cells) - expected) / specifiedSigma);
     }
     EXPECT_GT(worstSpecified, 5.0); // the nine positions' aliasing is there to be seen
 }
@@ -259,21 +179,22 @@ TEST(RefinedModel, NoTenDegreeRippleOnARing)
         c.beamSizeBodyAxis = 1;
         c.historyCount = 2.0e6f;
     });
-    std::vector<std::vector<int>> sectors(36);
+    std::vector<TrackedRegion> sectors(36); // the primary dose of each sector
+    for (TrackedRegion& sector : sectors) sector.component = 1;
     for (int iz = 1; iz <= 100; ++iz)
         for (int ix = 1; ix <= 100; ++ix) {
             const double x = 0.1 * ix - 0.05, z = 0.1 * iz - 0.05;
             const double r = std::hypot(x, z);
             if (r < 8 || r >= 9) continue;
             const int sector = std::min(35, static_cast<int>(std::atan2(z, x) / (0.5 * pi) * 36));
-            sectors[sector].push_back(DoseGrid::offset(1, ix, 1, iz));
+            sectors[sector].cells.push_back(DoseGrid::offset(1, ix, 1, iz));
         }
     const auto harmonic = [&](const ParallelOutcome& outcome, double& sigma) {
         // sum_s D_s cos(2 pi angle_s / 10 degrees), with its standard error from the sectors'.
         double value = 0, variance = 0;
         for (int s = 0; s < 36; ++s) {
             const double angle = (s + 0.5) * 2.5;
-            const double weight = std::cos(2 * pi * angle / 10.0) / sectors[s].size();
+            const double weight = std::cos(2 * pi * angle / 10.0) / sectors[s].cells.size();
             value += weight * outcome.statistics.regionSum(s + 1);
             variance += std::pow(weight * outcome.statistics.regionStandardError(s + 1), 2);
         }
@@ -297,8 +218,8 @@ TEST(RefinedModel, AgreesWithTheSpecifiedModelWhereTheFanCoversThePhantom)
         c.filterThickness[2] = c.filterThickness[1];
         c.historyCount = 1.0e6f;
     });
-    std::vector<std::vector<int>> regions;
-    for (const DoseRegion& region : standardRegions()) regions.push_back(region.cellOffsets());
+    std::vector<TrackedRegion> regions;
+    for (const DoseRegion& region : standardRegions()) regions.push_back({region.cellOffsets(), 0});
     const auto refined = simulate(*state, SourceModel::refined, regions, 5);
     const auto specified = simulate(*state, SourceModel::specified, regions, 6);
     for (std::size_t r = 0; r < regions.size(); ++r) {

@@ -128,7 +128,7 @@ std::unique_ptr<ParallelOutcome> run(const EngineState& state, Scoring scoring,
     settings.batches = 32;
     settings.seed = seed;
     settings.scoring = scoring;
-    for (const DoseRegion& region : regions) settings.regions.push_back(region.cellOffsets());
+    for (const DoseRegion& region : regions) settings.regions.push_back({region.cellOffsets(), 0});
     int argc = 0;
     char** argv = nullptr;
     auto exchange = makeBatchExchange(argc, argv);

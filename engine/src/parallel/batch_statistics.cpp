@@ -4,14 +4,14 @@
 
 namespace orvcalc::parallel {
 
-BatchStatistics::BatchStatistics(std::vector<std::vector<int>> regionCells)
+BatchStatistics::BatchStatistics(std::vector<TrackedRegion> regions)
     : sums_(DoseGrid::cellCount), sumsSquared_(3 * static_cast<std::size_t>(spatialCells))
 {
-    std::vector<int> centre;
+    TrackedRegion centre;
     for (int iz = 1; iz <= 5; ++iz)
-        for (int ix = 1; ix <= 5; ++ix) centre.push_back(DoseGrid::offset(1, ix, 1, iz));
+        for (int ix = 1; ix <= 5; ++ix) centre.cells.push_back(DoseGrid::offset(1, ix, 1, iz));
     regions_.push_back(std::move(centre));
-    for (std::vector<int>& cells : regionCells) regions_.push_back(std::move(cells));
+    for (TrackedRegion& region : regions) regions_.push_back(std::move(region));
     regionSums_.assign(regions_.size(), 0.0);
     regionSumsSquared_.assign(regions_.size(), 0.0);
 }
@@ -30,8 +30,12 @@ void BatchStatistics::add(const std::vector<double>& cells)
         squaresTotal[i] += (primary + scattered) * (primary + scattered);
     }
     for (std::size_t r = 0; r < regions_.size(); ++r) {
+        const TrackedRegion& tracked = regions_[r];
         double region = 0;
-        for (int offset : regions_[r]) region += cells[offset] + cells[offset + spatialCells];
+        for (int offset : tracked.cells) {
+            if (tracked.component != 2) region += cells[offset];
+            if (tracked.component != 1) region += cells[offset + spatialCells];
+        }
         regionSums_[r] += region;
         regionSumsSquared_[r] += region * region;
     }

@@ -12,13 +12,20 @@
 
 namespace orvcalc::parallel {
 
+// A region whose energy is followed batch by batch: its cells (the offsets of component 1's
+// cells) and the component (1 primary, 2 scattered, 0 both).
+struct TrackedRegion {
+    std::vector<int> cells;
+    int component = 0;
+};
+
 class BatchStatistics {
 public:
     static constexpr int spatialCells = DoseGrid::cellCount / 2;
 
-    // Besides every cell, the total energy of each region is followed batch by batch, so its
-    // standard error is exact whatever the correlation between its cells.
-    explicit BatchStatistics(std::vector<std::vector<int>> regionCells = {});
+    // Besides every cell, the energy of each region is followed batch by batch, so its standard
+    // error is exact whatever the correlation between its cells.
+    explicit BatchStatistics(std::vector<TrackedRegion> regions = {});
 
     // Adds one batch's energy tally (the grid's layout, both components).
     void add(const std::vector<double>& cells);
@@ -30,9 +37,9 @@ public:
     double sum(int component, int spatialOffset) const;
     double standardError(int component, int spatialOffset) const;
 
-    // The total energy of region r (its cells as given, component 1's offsets) summed over the
-    // batches, and its standard error. Region 0 is always the centre (|x| and |z| below 0.5 cm,
-    // |y| below 0.5 cm), which the console reports.
+    // The energy of region r summed over the batches, and its standard error. Region 0 is
+    // always the centre (both components, |x| and |z| below 0.5 cm, |y| below 0.5 cm), which
+    // the console reports; the given regions follow from 1.
     double regionSum(std::size_t r) const { return regionSums_[r]; }
     double regionStandardError(std::size_t r) const;
     std::size_t regionCount() const { return regions_.size(); }
@@ -43,7 +50,7 @@ private:
     int batches_ = 0;
     std::vector<double> sums_;        // components 1 and 2, the grid's layout
     std::vector<double> sumsSquared_; // components 1, 2 and 0 (the total)
-    std::vector<std::vector<int>> regions_;
+    std::vector<TrackedRegion> regions_;
     std::vector<double> regionSums_, regionSumsSquared_;
 };
 

@@ -15,8 +15,8 @@ namespace orvcalc::parallel {
 
 struct ParallelSettings {
     std::uint32_t seed = 1;
-    // Regions (cell offsets of component 1) whose total energy is followed batch by batch.
-    std::vector<std::vector<int>> regions;
+    // Regions whose energy is followed batch by batch (see BatchStatistics).
+    std::vector<TrackedRegion> regions;
     int batches = 64;
     int threads = 1; // this process's worker threads
     Scoring scoring = Scoring::collision;
