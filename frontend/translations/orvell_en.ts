@@ -1005,4 +1005,11 @@ Parallel: orvcalc --threads N --model refined --scoring track uses N cores.
         <translation>a standard error is negative or too large (%1)%2</translation>
     </message>
 </context>
+<context>
+    <name>UserDirectory</name>
+    <message>
+        <source>作業フォルダ %1 を作れません。</source>
+        <translation>The working folder %1 cannot be made.</translation>
+    </message>
+</context>
 </TS>

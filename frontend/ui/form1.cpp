@@ -123,6 +123,7 @@ Form4* Form1::form4()
     if (!form4_) {
         form4_ = std::make_unique<Form4>(this, [this] { return form3(); });
         form4_->restoreSettings();
+        form4_->setDirectoryIsWorkingDirectory(directoryIsWorkingDirectory_);
     }
     return form4_.get();
 }

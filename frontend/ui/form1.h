@@ -39,6 +39,10 @@ public:
     {
         changeLanguage_ = std::move(change);
     }
+    // Started from the desktop menu: the set-up window's directory list moves the working
+    // directory (see user_directory.h).
+    void setDirectoryIsWorkingDirectory(bool follow) { directoryIsWorkingDirectory_ = follow; }
+
     // The language chosen in this window, when it differs from the one it was made in.
     std::optional<InterfaceLanguage> chosenLanguage() const { return chosenLanguage_; }
 
@@ -81,5 +85,6 @@ private:
     std::function<void()> endProgram_;
     std::function<void(InterfaceLanguage)> changeLanguage_;
     std::optional<InterfaceLanguage> chosenLanguage_;
+    bool directoryIsWorkingDirectory_ = false;
     bool centred_ = false;
 };

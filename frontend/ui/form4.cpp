@@ -16,6 +16,7 @@
 #include "spectrum_graphs.h"
 #include "twips.h"
 #include "translated_text.h"
+#include "user_directory.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
@@ -292,7 +293,14 @@ void Form4::Drive1_Change(const QString& drive)
                        MessageIcon::Warning});
 }
 
-void Form4::Dir1_Change(const QString& path) { File1->setPath(path); }
+void Form4::Dir1_Change(const QString& path)
+{
+    File1->setPath(path);
+    if (directoryIsWorkingDirectory_ && QDir::setCurrent(path)) {
+        QSettings settings(QStringLiteral("Orvell"), QStringLiteral("Orvell-22"));
+        rememberWorkingDirectory(settings, path);
+    }
+}
 
 QString Form4::selectedFilePath() const
 {

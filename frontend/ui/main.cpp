@@ -8,9 +8,11 @@
 #include "interface_language.h"
 #include "program_options.h"
 #include "render_mode.h"
+#include "user_directory.h"
 #include "widgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 
 #include <cstdio>
@@ -48,6 +50,18 @@ int main(int argc, char* argv[])
     // Windows are hidden, never closed, while moving between them; the start window ends the
     // program itself.
     QApplication::setQuitOnLastWindowClosed(false);
+    // From the desktop menu: the per-user working directory, made on first start with the
+    // sample spectra.
+    const bool userDirectory = count > 1 && std::string_view(values[1]) == "--user-directory";
+    if (userDirectory) {
+        const QString directory =
+            rememberedWorkingDirectory(QSettings(QStringLiteral("Orvell"), QStringLiteral("Orvell-22")));
+        QString problem;
+        if (!prepareWorkingDirectory(directory, installedSamplesDirectory(QCoreApplication::applicationDirPath()),
+                                     &problem)
+            || !QDir::setCurrent(directory))
+            std::fprintf(stderr, "Orvell-22: %s\n", qPrintable(problem.isEmpty() ? directory : problem));
+    }
     InterfaceLanguage language = chooseInterfaceLanguage(
         {languageOption, qEnvironmentVariable("ORVELL_LANG"),
          rememberedLanguage(QSettings(QStringLiteral("Orvell"), QStringLiteral("Orvell-22")))});
@@ -58,6 +72,7 @@ int main(int argc, char* argv[])
                                  "the windows stay Japanese\n",
                          translationsDirectory(QCoreApplication::applicationDirPath()).toLocal8Bit().constData());
         Form1 start;
+        start.setDirectoryIsWorkingDirectory(userDirectory);
         start.show();
         const int status = application.exec();
         if (!start.chosenLanguage())
