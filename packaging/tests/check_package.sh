@@ -50,7 +50,7 @@ check "Depends from dpkg-shlibdeps names Qt and the C++ library ($depends)" \
     "[[ '$depends' == *libqt6widgets6* && '$depends' == *libstdc++6* ]]"
 check "Recommends a terminal emulator" "dpkg-deb -f '$package' Recommends | grep -q 'x-terminal-emulator'"
 if command -v lintian >/dev/null; then
-    lintian --fail-on error --suppress-tags no-manual-page "$package" >"$scratch/lintian.log" 2>&1
+    lintian --fail-on error "$package" >"$scratch/lintian.log" 2>&1
     status=$?
     sed 's/^/  lintian: /' "$scratch/lintian.log"
     check "lintian reports no error" "[[ $status -eq 0 ]]"
