@@ -1,5 +1,6 @@
 #include "interaction_data.h"
 
+#include "data_location.h"
 #include "engine_constants.h"
 #include "io_error.h"
 #include "transport_tables.h"
@@ -198,11 +199,14 @@ void computeTissueLogarithms(InteractionData& data)
     }
 }
 
-void loadInteractionData(InteractionData& data)
+void loadInteractionData(InteractionData& data, std::ostream& console)
 {
-    loadSoftTissueTable(data, "ICRUSoft.dat");
-    loadAirEnergyTransfer(data, "AirMUtr.dat");
-    loadFilterAttenuation(data, "Mus.dat");
+    const DataFiles files = locateDataFiles(installedDataDirectory());
+    if (!files.installed.empty())
+        console << installedDataNote(files) << std::endl;
+    loadSoftTissueTable(data, files.softTissue);
+    loadAirEnergyTransfer(data, files.airEnergyTransfer);
+    loadFilterAttenuation(data, files.filterAttenuation);
 }
 
 } // namespace orvcalc

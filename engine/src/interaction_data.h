@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iostream>
 #include <string>
 
 namespace orvcalc {
@@ -40,9 +41,10 @@ struct InteractionData {
     std::array<float, tissueCapacity + 1> logPhotoelectric{};
 };
 
-// Loads ICRUSoft.dat, AirMUtr.dat and Mus.dat from the current directory, in that order.
-// Throws IoError naming the file and record on any failure.
-void loadInteractionData(InteractionData& data);
+// Loads ICRUSoft.dat, AirMUtr.dat and Mus.dat from the current directory, in that order; a
+// file missing there is read from the installed copy, with one line on `console` saying so
+// (see data_location.h). Throws IoError naming the file and record on any failure.
+void loadInteractionData(InteractionData& data, std::ostream& console = std::cout);
 
 // The three steps of loadInteractionData, each reading one file by the name given. Besides
 // the read failures, each rejects tables the transport cannot work with: a tissue row count

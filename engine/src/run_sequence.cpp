@@ -62,7 +62,7 @@ int runEngine(EngineState& state, Console& console)
     std::ostream& out = console.out;
     try {
         state.random.seed();
-        loadInteractionData(state.data);
+        loadInteractionData(state.data, out);
         state.conditions = readRunConditions("joken.dat");
         checkRunConditions(state.conditions, state.data, "joken.dat");
         deriveQuantities(state.conditions, "joken.dat");

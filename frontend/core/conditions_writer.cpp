@@ -10,12 +10,12 @@
 
 namespace {
 
-std::string formatted(double value, const char* pattern, const char* what)
+std::string formatted(double value, const char* pattern, TextSource what)
 {
     try {
         return formatNumber(value, pattern);
     } catch (const std::invalid_argument&) {
-        throw ConditionsError(std::string(what) + "を数値として書けません。");
+        throw ConditionsError({LOCAL_TEXT("ConditionsFile", "%1を数値として書けません。"), {what}});
     }
 }
 
@@ -23,26 +23,26 @@ std::string formatted(double value, const char* pattern, const char* what)
 
 std::vector<std::string> conditionsRecords(const SetupInputs& inputs, const SpectrumData& spectrum)
 {
-    const auto number = [](const std::string& text, const char* pattern, const char* what) {
+    const auto number = [](const std::string& text, const char* pattern, TextSource what) {
         return formatted(numberFromText(text), pattern, what);
     };
     std::vector<std::string> records;
     records.push_back(inputs.spectrumFileName);
     records.push_back(inputs.resultName + resultExtension);
-    records.push_back(number(inputs.sourceAxisDistance, geometryPattern, "焦点 - 回転中心間距離"));
-    records.push_back(number(inputs.beamSizeRotation, geometryPattern, "回転方向の線束の大きさ"));
-    records.push_back(number(inputs.beamSizeBodyAxis, geometryPattern, "体軸方向の線束の大きさ"));
-    records.push_back(number(inputs.phantomFlatLength, geometryPattern, "ファントムの a"));
-    records.push_back(number(inputs.phantomThickness, geometryPattern, "ファントムの b"));
-    records.push_back(number(inputs.historyCount, historyPattern, "ヒストリー数"));
+    records.push_back(number(inputs.sourceAxisDistance, geometryPattern, LOCAL_TEXT("ConditionsFile", "焦点 - 回転中心間距離")));
+    records.push_back(number(inputs.beamSizeRotation, geometryPattern, LOCAL_TEXT("ConditionsFile", "回転方向の線束の大きさ")));
+    records.push_back(number(inputs.beamSizeBodyAxis, geometryPattern, LOCAL_TEXT("ConditionsFile", "体軸方向の線束の大きさ")));
+    records.push_back(number(inputs.phantomFlatLength, geometryPattern, LOCAL_TEXT("ConditionsFile", "ファントムの a")));
+    records.push_back(number(inputs.phantomThickness, geometryPattern, LOCAL_TEXT("ConditionsFile", "ファントムの b")));
+    records.push_back(number(inputs.historyCount, historyPattern, LOCAL_TEXT("ConditionsFile", "ヒストリー数")));
     const int n = spectrum.lastDirection;
-    records.push_back(formatted(n, "000", "最後の方向の番号"));
+    records.push_back(formatted(n, "000", LOCAL_TEXT("ConditionsFile", "最後の方向の番号")));
     for (int i = 0; i <= n; ++i)
-        records.push_back(formatted(spectrum.directionDistance[i], "000.0", "方向の距離")
-                          + formatted(spectrum.filterPathLength[i] * 0.1, "  00.0000", "濾過"));
+        records.push_back(formatted(spectrum.directionDistance[i], "000.0", LOCAL_TEXT("ConditionsFile", "方向の距離"))
+                          + formatted(spectrum.filterPathLength[i] * 0.1, "  00.0000", LOCAL_TEXT("ConditionsFile", "濾過")));
     for (int e = 1; e <= SpectrumData::binCount; ++e)
-        records.push_back(formatted(0.5 * e, "0000.0", "エネルギー")
-                          + formatted(spectrum.directionFluence[0][e], "  0.000E+00", "フルエンス"));
+        records.push_back(formatted(0.5 * e, "0000.0", LOCAL_TEXT("ConditionsFile", "エネルギー"))
+                          + formatted(spectrum.directionFluence[0][e], "  0.000E+00", LOCAL_TEXT("ConditionsFile", "フルエンス")));
     return records;
 }
 
@@ -52,14 +52,14 @@ void writeConditionsFile(const std::string& path, const std::vector<std::string>
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
-            throw ConditionsError(temporary + " を作成できません（" + std::strerror(errno) + "）。");
+            throw ConditionsError({LOCAL_TEXT("ConditionsFile", "%1 を作成できません（%2）。"), {temporary, std::strerror(errno)}});
         for (const auto& record : records)
             out << record << "\r\n";
         out.close();
         if (!out) {
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            throw ConditionsError(temporary + " に書き込めません。");
+            throw ConditionsError({LOCAL_TEXT("ConditionsFile", "%1 に書き込めません。"), {temporary}});
         }
     }
     std::error_code error;
@@ -67,6 +67,6 @@ void writeConditionsFile(const std::string& path, const std::vector<std::string>
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        throw ConditionsError(path + " を置き換えられません（" + error.message() + "）。");
+        throw ConditionsError({LOCAL_TEXT("ConditionsFile", "%1 を置き換えられません（%2）。"), {path, error.message()}});
     }
 }

@@ -3,6 +3,7 @@
 // the engine reads: 9 header records, N+1 filtration records and 300 spectrum records, each
 // ended by CR LF.
 
+#include "local_error.h"
 #include "spectrum_data.h"
 
 #include <stdexcept>
@@ -27,9 +28,9 @@ inline constexpr const char* historyPattern = "0.000E+00";
 // Record 2 is the result name followed by this.
 inline constexpr const char* resultExtension = ".orv2";
 
-class ConditionsError : public std::runtime_error {
+class ConditionsError : public LocalError {
 public:
-    using std::runtime_error::runtime_error;
+    using LocalError::LocalError;
 };
 
 // The records of joken.dat, without line ends. Throws ConditionsError when a value cannot be

@@ -39,31 +39,36 @@ void ResultDose::formTotals()
 
 namespace {
 
-std::string resultFailurePrefix(const std::string& fileName)
+const TextSource resultFailure = LOCAL_TEXT("ResultFile", "結果ファイル %1 を読めません: %2");
+
+[[noreturn]] void fail(const std::string& fileName, LocalText what)
 {
-    return "結果ファイル " + fileName + " を読めません: ";
+    throw ResultFileError({resultFailure, {fileName, std::move(what)}});
 }
 
-[[noreturn]] void fail(const std::string& fileName, const std::string& what)
-{
-    throw ResultFileError(resultFailurePrefix(fileName) + what);
-}
-
-const char* const headerNames[6] = {
-    "焦点-回転中心間距離", "回転方向の線束の大きさ", "体軸方向の線束の大きさ",
-    "ファントムサイズ a",   "ファントムサイズ b",     "ヒストリー数",
+const TextSource headerNames[6] = {
+    LOCAL_TEXT("ResultFile", "焦点-回転中心間距離"), LOCAL_TEXT("ResultFile", "回転方向の線束の大きさ"),
+    LOCAL_TEXT("ResultFile", "体軸方向の線束の大きさ"), LOCAL_TEXT("ResultFile", "ファントムサイズ a"),
+    LOCAL_TEXT("ResultFile", "ファントムサイズ b"), LOCAL_TEXT("ResultFile", "ヒストリー数"),
 };
 
-std::string atLine(const TokenReader& reader)
+LocalText atLine(const TokenReader& reader)
 {
-    return "（" + std::to_string(reader.line()) + " 行目）";
+    return {LOCAL_TEXT("ResultFile", "（%1 行目）"), {std::to_string(reader.line())}};
+}
+
+// "component c, y = .., z = .., x = ..": the cell, in the file's order of indices.
+LocalText cellText(int component, int y, int z, int x)
+{
+    return {LOCAL_TEXT("ResultFile", "成分 %1, y = %2, z = %3, x = %4"),
+            {std::to_string(component), std::to_string(y), std::to_string(z), std::to_string(x)}};
 }
 
 ResultHeader readHeader(const std::string& fileName, TokenReader& reader)
 {
     ResultHeader header;
     if (!reader.readLine(header.title)) {
-        fail(fileName, "ファイルが空です");
+        fail(fileName, LOCAL_TEXT("ResultFile", "ファイルが空です"));
     }
     double* const fields[6] = {&header.sourceAxisDistance, &header.beamSizeRotation,
                                &header.beamSizeBodyAxis,   &header.phantomA,
@@ -73,18 +78,16 @@ ResultHeader readHeader(const std::string& fileName, TokenReader& reader)
         case TokenReader::Outcome::number:
             break;
         case TokenReader::Outcome::endOfFile:
-            fail(fileName, std::string("ヘッダーが途中で終わっています（") + headerNames[i]
-                               + " がありません）");
+            fail(fileName, {LOCAL_TEXT("ResultFile", "ヘッダーが途中で終わっています（%1 がありません）"), {headerNames[i]}});
         case TokenReader::Outcome::notANumber:
-            fail(fileName, std::string(headerNames[i]) + " が数値ではありません: \""
-                               + reader.token() + "\"" + atLine(reader));
+            fail(fileName, {LOCAL_TEXT("ResultFile", "%1 が数値ではありません: \"%2\"%3"),
+                            {headerNames[i], reader.token(), atLine(reader)}});
         }
         // The five lengths stand in five-character fields; a larger one is no run's and would
         // take the drawings far beyond their pictures.
         if (i < 5 && !(std::fabs(*fields[i]) <= orvell::limits::maxGeometryValue)) {
-            fail(fileName, std::string(headerNames[i]) + " が範囲外です（絶対値が "
-                               + formatNumber(orvell::limits::maxGeometryValue, "0.0")
-                               + " cm を超えています）" + atLine(reader));
+            fail(fileName, {LOCAL_TEXT("ResultFile", "%1 が範囲外です（絶対値が %2 cm を超えています）%3"),
+                            {headerNames[i], formatNumber(orvell::limits::maxGeometryValue, "0.0"), atLine(reader)}});
         }
     }
     return header;
@@ -94,13 +97,13 @@ ResultHeader readHeader(const std::string& fileName, TokenReader& reader)
 
 ResultHeader readResultHeader(const std::string& fileName)
 {
-    TokenReader reader(fileName, resultFailurePrefix(fileName));
+    TokenReader reader(fileName, resultFailure);
     return readHeader(fileName, reader);
 }
 
 ResultFile readResultFile(const std::string& fileName)
 {
-    TokenReader reader(fileName, resultFailurePrefix(fileName));
+    TokenReader reader(fileName, resultFailure);
     ResultFile result;
     result.header = readHeader(fileName, reader);
     for (int component = 1; component <= 2; ++component) {
@@ -113,19 +116,17 @@ ResultFile readResultFile(const std::string& fileName)
                         && std::fabs(value) < maxResultValue) {
                         continue;
                     }
-                    std::string cell = "成分 " + std::to_string(component) + ", y = "
-                                       + std::to_string(y) + ", z = " + std::to_string(z)
-                                       + ", x = " + std::to_string(x);
+                    const LocalText cell = cellText(component, y, z, x);
                     if (outcome == TokenReader::Outcome::number) {
-                        fail(fileName, "線量データが大きすぎます（" + cell + " の値の大きさが 1E+100 以上）"
-                                           + atLine(reader));
+                        fail(fileName, {LOCAL_TEXT("ResultFile", "線量データが大きすぎます（%1 の値の大きさが 1E+100 以上）%2"),
+                                        {cell, atLine(reader)}});
                     }
                     if (outcome == TokenReader::Outcome::endOfFile) {
-                        fail(fileName, "線量データが途中で終わっています（" + cell
-                                           + " 以降の値がありません）");
+                        fail(fileName, {LOCAL_TEXT("ResultFile", "線量データが途中で終わっています（%1 以降の値がありません）"),
+                                        {cell}});
                     }
-                    fail(fileName, "線量データが数値ではありません: \"" + reader.token()
-                                       + "\"（" + cell + "）" + atLine(reader));
+                    fail(fileName, {LOCAL_TEXT("ResultFile", "線量データが数値ではありません: \"%1\"（%2）%3"),
+                                    {reader.token(), cell, atLine(reader)}});
                 }
             }
         }

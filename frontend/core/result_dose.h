@@ -2,6 +2,7 @@
 // The front end's copy of one result file: the run conditions of its header and the dose
 // grid, primary and scattered as read, with the total formed afterwards.
 
+#include "local_error.h"
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -70,9 +71,9 @@ struct ResultFile {
 };
 
 // A result file that cannot be opened or read; what() names the file and what is wrong.
-class ResultFileError : public std::runtime_error {
+class ResultFileError : public LocalError {
 public:
-    using std::runtime_error::runtime_error;
+    using LocalError::LocalError;
 };
 
 // The title line and the six header numbers; the grid is not looked at.

@@ -12,17 +12,14 @@ constexpr const char* firstLine = "Orvell uncertainty 1";
 constexpr const char* dataLine = "data";
 constexpr const char* checksumKey = "result crc32";
 
-std::string failurePrefix(const std::string& fileName)
+const TextSource sidecarFailure = LOCAL_TEXT("UncertaintyFile", "不確かさファイル %1 を読めません: %2");
+
+[[noreturn]] void fail(const std::string& fileName, LocalText what)
 {
-    return "不確かさファイル " + fileName + " を読めません: ";
+    throw ResultFileError({sidecarFailure, {fileName, std::move(what)}});
 }
 
-[[noreturn]] void fail(const std::string& fileName, const std::string& what)
-{
-    throw ResultFileError(failurePrefix(fileName) + what);
-}
-
-std::string atLine(int line) { return "（" + std::to_string(line) + " 行目）"; }
+LocalText atLine(int line) { return {LOCAL_TEXT("UncertaintyFile", "（%1 行目）"), {std::to_string(line)}}; }
 
 std::string trimmed(const std::string& text)
 {
@@ -46,25 +43,26 @@ UncertaintyHeader readHeader(const std::string& fileName, TokenReader& reader)
 {
     std::string line;
     if (!reader.readLine(line) || line != firstLine)
-        fail(fileName, std::string("1 行目が \"") + firstLine + "\" ではありません");
+        fail(fileName, {LOCAL_TEXT("UncertaintyFile", "1 行目が \"%1\" ではありません"), {firstLine}});
     UncertaintyHeader header;
     for (;;) {
         const int number = reader.line();
         if (!reader.readLine(line))
-            fail(fileName, std::string("\"") + dataLine + "\" の行がないままファイルが終わっています");
+            fail(fileName, {LOCAL_TEXT("UncertaintyFile", "\"%1\" の行がないままファイルが終わっています"), {dataLine}});
         if (line == dataLine)
             break;
         if (trimmed(line).empty())
             continue;
         const auto colon = line.find(':');
         if (colon == std::string::npos)
-            fail(fileName, "\"キー: 値\" の形ではありません: \"" + line.substr(0, 40) + "\"" + atLine(number));
+            fail(fileName, {LOCAL_TEXT("UncertaintyFile", "\"キー: 値\" の形ではありません: \"%1\"%2"),
+                            {line.substr(0, 40), atLine(number)}});
         header.values[trimmed(line.substr(0, colon))] = trimmed(line.substr(colon + 1));
     }
     header.resultCrc32 = header.value(checksumKey);
     if (!isChecksum(header.resultCrc32))
-        fail(fileName, std::string("\"") + checksumKey + "\" が 16 進 8 桁（小文字）ではありません: \""
-                           + header.resultCrc32 + "\"");
+        fail(fileName, {LOCAL_TEXT("UncertaintyFile", "\"%1\" が 16 進 8 桁（小文字）ではありません: \"%2\""),
+                        {checksumKey, header.resultCrc32}});
     return header;
 }
 
@@ -83,13 +81,13 @@ std::string UncertaintyHeader::value(const std::string& key) const
 
 UncertaintyHeader readUncertaintyHeader(const std::string& fileName)
 {
-    TokenReader reader(fileName, failurePrefix(fileName));
+    TokenReader reader(fileName, sidecarFailure);
     return readHeader(fileName, reader);
 }
 
 ResultUncertainty readResultUncertainty(const std::string& fileName)
 {
-    TokenReader reader(fileName, failurePrefix(fileName));
+    TokenReader reader(fileName, sidecarFailure);
     ResultUncertainty result;
     result.header = readHeader(fileName, reader);
     // Components in file order: primary, scattered, then the total's own.
@@ -102,17 +100,19 @@ ResultUncertainty readResultUncertainty(const std::string& fileName)
                     if (outcome == TokenReader::Outcome::number && value >= 0
                         && value < maxResultValue)
                         continue;
-                    const std::string cell = "成分 " + std::to_string(component) + ", y = "
-                                             + std::to_string(y) + ", z = " + std::to_string(z)
-                                             + ", x = " + std::to_string(x);
+                    const LocalText cell(LOCAL_TEXT("UncertaintyFile", "成分 %1, y = %2, z = %3, x = %4"),
+                                         {std::to_string(component), std::to_string(y), std::to_string(z),
+                                          std::to_string(x)});
                     switch (outcome) {
                     case TokenReader::Outcome::endOfFile:
-                        fail(fileName, "標準誤差のデータが途中で終わっています（" + cell + " 以降の値がありません）");
+                        fail(fileName, {LOCAL_TEXT("UncertaintyFile", "標準誤差のデータが途中で終わっています（%1 以降の値がありません）"),
+                                        {cell}});
                     case TokenReader::Outcome::notANumber:
-                        fail(fileName, "標準誤差が数値ではありません: \"" + reader.token() + "\"（" + cell
-                                           + "）" + atLine(reader.line()));
+                        fail(fileName, {LOCAL_TEXT("UncertaintyFile", "標準誤差が数値ではありません: \"%1\"（%2）%3"),
+                                        {reader.token(), cell, atLine(reader.line())}});
                     case TokenReader::Outcome::number:
-                        fail(fileName, "標準誤差が負か大きすぎます（" + cell + "）" + atLine(reader.line()));
+                        fail(fileName, {LOCAL_TEXT("UncertaintyFile", "標準誤差が負か大きすぎます（%1）%2"),
+                                        {cell, atLine(reader.line())}});
                     }
                 }
             }
@@ -132,7 +132,7 @@ SidecarStatus inspectSidecar(const std::string& resultFileName)
         status.header = readUncertaintyHeader(sidecar);
     } catch (const ResultFileError& failure) {
         status.state = SidecarStatus::State::malformed;
-        status.problem = failure.what();
+        status.problem = failure.message();
         return status;
     }
     std::uint32_t crc = 0;
@@ -153,7 +153,7 @@ LoadedSidecar loadSidecar(const std::string& resultFileName)
         loaded.uncertainty = readResultUncertainty(uncertaintyFileName(resultFileName));
     } catch (const ResultFileError& failure) {
         loaded.status.state = SidecarStatus::State::malformed;
-        loaded.status.problem = failure.what();
+        loaded.status.problem = failure.message();
     }
     return loaded;
 }

@@ -54,7 +54,7 @@ struct SidecarStatus {
     };
     State state = State::none;
     UncertaintyHeader header; // valid and stale only
-    std::string problem;      // malformed only
+    LocalText problem;        // malformed only
 };
 
 // Looks at the sidecar of `resultFileName` (its header only) and compares its checksum with

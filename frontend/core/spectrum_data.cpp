@@ -14,9 +14,9 @@
 
 namespace {
 
-std::string openFailure(const std::string& path)
+LocalText openFailure(const std::string& path)
 {
-    return path + " を開けません（" + std::strerror(errno) + "）";
+    return {LOCAL_TEXT("SpectrumFile", "%1 を開けません（%2）"), {path, std::strerror(errno)}};
 }
 
 std::string stripCarriageReturn(std::string line)
@@ -78,10 +78,6 @@ void splitLine(const std::string& line, int lineNumber, std::vector<Item>& items
     items.insert(items.end(), lineItems.begin(), lineItems.end());
 }
 
-std::string place(const std::string& path, int line, int column)
-{
-    return path + " の " + std::to_string(line) + " 行目、" + std::to_string(column) + " 項目: ";
-}
 
 class ItemReader {
 public:
@@ -90,11 +86,12 @@ public:
     {
     }
 
-    void skipText(const std::string& what) { next(what); }
+    void skipText(const LocalText& what) { next([&] { return what; }); }
 
     // The next item as a finite number; `where`, when given, receives its place for later
-    // checks of the value.
-    double number(const std::string& what, const Item** where = nullptr)
+    // checks of the value. `what` names the item, made only for a message.
+    template <typename What>
+    double number(const What& what, const Item** where = nullptr)
     {
         const Item& item = next(what);
         double value = 0;
@@ -104,26 +101,28 @@ public:
             ++begin;
         const auto [stop, error] = std::from_chars(begin, end, value);
         if (item.text.empty() || error != std::errc() || stop != end)
-            fail(item, what + " の数値がありません（\"" + item.text + "\"）");
+            fail(item, {LOCAL_TEXT("SpectrumFile", "%1 の数値がありません（\"%2\"）"), {what(), item.text}});
         // from_chars takes "nan" and "inf" too; no quantity of the file can be either.
         if (!std::isfinite(value))
-            fail(item, what + " が有限の数値ではありません（\"" + item.text + "\"）");
+            fail(item, {LOCAL_TEXT("SpectrumFile", "%1 が有限の数値ではありません（\"%2\"）"), {what(), item.text}});
         if (where)
             *where = &item;
         return value;
     }
 
-    [[noreturn]] void fail(const Item& item, const std::string& problem) const
+    [[noreturn]] void fail(const Item& item, LocalText problem) const
     {
-        throw SpectrumFileError(place(path_, item.line, item.column) + problem);
+        throw SpectrumFileError({LOCAL_TEXT("SpectrumFile", "%1 の %2 行目、%3 項目: %4"),
+                                 {path_, std::to_string(item.line), std::to_string(item.column), std::move(problem)}});
     }
 
 private:
-    const Item& next(const std::string& what)
+    template <typename What>
+    const Item& next(const What& what)
     {
         if (position_ >= items_.size())
-            throw SpectrumFileError(path_ + " は " + std::to_string(lastLine_) + " 行目で終わっていて、"
-                                    + what + " がありません");
+            throw SpectrumFileError({LOCAL_TEXT("SpectrumFile", "%1 は %2 行目で終わっていて、%3 がありません"),
+                                     {path_, std::to_string(lastLine_), what()}});
         return items_[position_++];
     }
 
@@ -137,7 +136,7 @@ std::string firstLine(std::istream& in, const std::string& path)
 {
     std::string line;
     if (!std::getline(in, line))
-        throw SpectrumFileError(path + " は空のファイルです（コメント行がありません）");
+        throw SpectrumFileError({LOCAL_TEXT("SpectrumFile", "%1 は空のファイルです（コメント行がありません）"), {path}});
     return fileTextToUtf8(stripCarriageReturn(line));
 }
 
@@ -174,62 +173,68 @@ SpectrumData readSpectrumFile(const std::string& path)
     while (std::getline(in, line))
         splitLine(stripCarriageReturn(line), ++lineNumber, items);
     if (in.bad())
-        throw SpectrumFileError(path + " の " + std::to_string(lineNumber) + " 行目の後で読み込みエラーが発生しました");
+        throw SpectrumFileError(
+            {LOCAL_TEXT("SpectrumFile", "%1 の %2 行目の後で読み込みエラーが発生しました"), {path, std::to_string(lineNumber)}});
 
     ItemReader reader(path, std::move(items), lineNumber);
     const Item* at = nullptr;
     // Checked as a double: a value beyond int must not reach the conversion.
-    const double lastDirection = reader.number("最後の方向の番号 N", &at);
+    const double lastDirection = reader.number([] { return LocalText(LOCAL_TEXT("SpectrumFile", "最後の方向の番号 N")); }, &at);
     if (!(lastDirection >= 0 && lastDirection <= SpectrumData::maxLastDirection)
         || lastDirection != std::floor(lastDirection))
-        reader.fail(*at, "最後の方向の番号 N が " + decimalText(lastDirection) + " です。0 から "
-                             + std::to_string(SpectrumData::maxLastDirection)
-                             + " までの整数でなければなりません");
+        reader.fail(*at, {LOCAL_TEXT("SpectrumFile", "最後の方向の番号 N が %1 です。0 から %2 までの整数でなければなりません"),
+                          {decimalText(lastDirection), std::to_string(SpectrumData::maxLastDirection)}});
     data.lastDirection = static_cast<int>(lastDirection);
     const int n = data.lastDirection;
-    const auto ofDirection = [](const char* what, int i) {
-        return "方向 " + std::to_string(i) + " の" + what;
+    // "the <what> of direction i", made only for a message.
+    const auto ofDirection = [](TextSource what, int i) {
+        return [what, i] { return LocalText(LOCAL_TEXT("SpectrumFile", "方向 %1 の%2"), {std::to_string(i), what}); };
     };
+    const TextSource distance = LOCAL_TEXT("SpectrumFile", "距離");
+    const TextSource filtration = LOCAL_TEXT("SpectrumFile", "濾過");
+    const TextSource fluence = LOCAL_TEXT("SpectrumFile", "フルエンス");
 
     // The filtration profile as joken.dat carries it: it starts on the central ray and goes
     // outward, each distance beyond the one before (the engine interpolates between them), and
     // every value fits its record's columns.
-    reader.skipText("距離の行の見出し");
+    reader.skipText(LOCAL_TEXT("SpectrumFile", "距離の行の見出し"));
     for (int i = 0; i <= n; ++i) {
-        const double d = data.directionDistance[i] = reader.number(ofDirection("距離", i), &at);
+        const double d = data.directionDistance[i] = reader.number(ofDirection(distance, i), &at);
         if (i == 0 && d != 0)
-            reader.fail(*at, "方向 0 の距離が " + decimalText(d)
-                                 + " cm です。フィルタの形は中心（距離 0）から始まらなければなりません");
+            reader.fail(*at, {LOCAL_TEXT("SpectrumFile", "方向 0 の距離が %1 cm です。フィルタの形は中心（距離 0）から始まらなければなりません"),
+                              {decimalText(d)}});
         if (i > 0 && !(d > data.directionDistance[i - 1]))
-            reader.fail(*at, ofDirection("距離", i) + " " + decimalText(d) + " cm が、前の方向の距離 "
-                                 + decimalText(data.directionDistance[i - 1])
-                                 + " cm より大きくありません。距離は外へ向かって増えなければなりません");
+            reader.fail(*at, {LOCAL_TEXT("SpectrumFile", "%1 %2 cm が、前の方向の距離 %3 cm より大きくありません。"
+                                            "距離は外へ向かって増えなければなりません"),
+                              {ofDirection(distance, i)(), decimalText(d), decimalText(data.directionDistance[i - 1])}});
         if (d > lim::maxFilterDistance)
-            reader.fail(*at, ofDirection("距離", i) + " " + decimalText(d) + " cm が上限 "
-                                 + decimalText(lim::maxFilterDistance) + " cm を超えています");
+            reader.fail(*at, {LOCAL_TEXT("SpectrumFile", "%1 %2 cm が上限 %3 cm を超えています"),
+                              {ofDirection(distance, i)(), decimalText(d), decimalText(lim::maxFilterDistance)}});
     }
-    reader.skipText("2 行目の見出し");
+    reader.skipText(LOCAL_TEXT("SpectrumFile", "2 行目の見出し"));
     for (int i = 0; i <= n; ++i)
-        reader.number(ofDirection("2 行目の値", i));
-    reader.skipText("濾過の行の見出し");
+        reader.number(ofDirection(LOCAL_TEXT("SpectrumFile", "2 行目の値"), i));
+    reader.skipText(LOCAL_TEXT("SpectrumFile", "濾過の行の見出し"));
     const double maxFiltrationMm = 10 * lim::maxFilterThicknessCm;
     for (int i = 0; i <= n; ++i) {
-        const double f = data.filterPathLength[i] = reader.number(ofDirection("濾過", i), &at);
+        const double f = data.filterPathLength[i] = reader.number(ofDirection(filtration, i), &at);
         if (!(f >= 0 && f <= maxFiltrationMm))
-            reader.fail(*at, ofDirection("濾過", i) + " " + decimalText(f) + " mm Al が 0 から "
-                                 + decimalText(maxFiltrationMm) + " mm の範囲にありません");
+            reader.fail(*at, {LOCAL_TEXT("SpectrumFile", "%1 %2 mm Al が 0 から %3 mm の範囲にありません"),
+                              {ofDirection(filtration, i)(), decimalText(f), decimalText(maxFiltrationMm)}});
     }
     int firstFluenceLine = 0;
     for (int e = 1; e <= SpectrumData::binCount; ++e) {
-        const std::string bin = "エネルギー区分 " + std::to_string(e) + " の";
-        reader.number(bin + "エネルギー", &at);
+        // "the <what> of energy bin e", made only for a message.
+        const auto ofBin = [e](auto what) {
+            return [e, what] { return LocalText(LOCAL_TEXT("SpectrumFile", "エネルギー区分 %1 の%2"), {std::to_string(e), what()}); };
+        };
+        reader.number(ofBin([] { return LocalText(LOCAL_TEXT("SpectrumFile", "エネルギー")); }), &at);
         if (e == 1)
             firstFluenceLine = at->line;
         for (int i = 0; i <= n; ++i) {
-            const double f = data.directionFluence[i][e] =
-                reader.number(bin + ofDirection("フルエンス", i), &at);
+            const double f = data.directionFluence[i][e] = reader.number(ofBin(ofDirection(fluence, i)), &at);
             if (f < 0)
-                reader.fail(*at, bin + ofDirection("フルエンス", i) + "が負です（" + decimalText(f) + "）");
+                reader.fail(*at, {LOCAL_TEXT("SpectrumFile", "%1が負です（%2）"), {ofBin(ofDirection(fluence, i))(), decimalText(f)}});
         }
     }
 
@@ -241,9 +246,10 @@ SpectrumData readSpectrumFile(const std::string& path)
             data.fluenceMax = data.directionFluence[0][e];
     }
     if (!(sum > 0) || !std::isfinite(sum))
-        throw SpectrumFileError(path + " の " + std::to_string(firstFluenceLine) + " 行目から "
-                                + std::to_string(at->line) + " 行目: 方向 0 のフルエンスの合計が"
-                                + (sum > 0 ? "大きすぎます" : "正ではありません（すべての区分で 0）")
-                                + "。スペクトルを正規化できません");
+        throw SpectrumFileError(
+            {LOCAL_TEXT("SpectrumFile", "%1 の %2 行目から %3 行目: 方向 0 のフルエンスの合計が%4。スペクトルを正規化できません"),
+             {path, std::to_string(firstFluenceLine), std::to_string(at->line),
+              sum > 0 ? LocalText(LOCAL_TEXT("SpectrumFile", "大きすぎます"))
+                      : LocalText(LOCAL_TEXT("SpectrumFile", "正ではありません（すべての区分で 0）"))}});
     return data;
 }

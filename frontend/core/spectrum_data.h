@@ -6,8 +6,9 @@
 // N+1 filtration path lengths (mm Al); then 300 groups of an energy (discarded) and the
 // fluences of directions 0..N in that bin. Whatever follows the last group is ignored.
 
+#include "local_error.h"
+
 #include <array>
-#include <stdexcept>
 #include <string>
 
 struct SpectrumData {
@@ -26,9 +27,9 @@ struct SpectrumData {
 
 // A spectrum file that cannot be used; the message names the file and, where it can, the
 // line and item.
-class SpectrumFileError : public std::runtime_error {
+class SpectrumFileError : public LocalError {
 public:
-    using std::runtime_error::runtime_error;
+    using LocalError::LocalError;
 };
 
 // Reads the whole file into a new value. Throws SpectrumFileError when the file cannot be
@@ -36,7 +37,7 @@ public:
 // outside 0..25 or not whole, has a filtration profile that does not start at distance 0 or
 // whose distances do not increase, a distance or filtration that joken.dat's columns cannot
 // hold, a negative fluence, or a direction-0 fluence whose sum is not positive. The messages
-// are Japanese, for the set-up window.
+// are shown in the set-up window's language.
 SpectrumData readSpectrumFile(const std::string& path);
 
 // The first line only (for showing the comment when a file is chosen). Throws

@@ -3,17 +3,17 @@
 #include <charconv>
 #include <cstring>
 
-TokenReader::TokenReader(const std::string& fileName, std::string failurePrefix)
-    : failurePrefix_(std::move(failurePrefix)), file_(std::fopen(fileName.c_str(), "rb"), &std::fclose),
+TokenReader::TokenReader(const std::string& fileName, TextSource failure)
+    : fileName_(fileName), failure_(failure), file_(std::fopen(fileName.c_str(), "rb"), &std::fclose),
       buffer_(1 << 18)
 {
     if (!file_) {
-        fail("ファイルを開けません");
+        fail(LOCAL_TEXT("ResultFile", "ファイルを開けません"));
     }
     next_ = end_ = buffer_.data();
 }
 
-void TokenReader::fail(const std::string& what) const { throw ResultFileError(failurePrefix_ + what); }
+void TokenReader::fail(LocalText what) const { throw ResultFileError({failure_, {fileName_, std::move(what)}}); }
 
 bool TokenReader::readLine(std::string& line)
 {
@@ -99,7 +99,7 @@ bool TokenReader::refill()
     const std::size_t got =
         std::fread(buffer_.data() + pending, 1, buffer_.size() - pending, file_.get());
     if (got == 0 && std::ferror(file_.get())) {
-        fail("読み込み中にエラーが発生しました");
+        fail(LOCAL_TEXT("ResultFile", "読み込み中にエラーが発生しました"));
     }
     next_ = buffer_.data();
     end_ = next_ + pending + got;

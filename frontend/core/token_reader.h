@@ -13,8 +13,9 @@
 
 class TokenReader {
 public:
-    // failurePrefix starts every ResultFileError the reader throws (it names the file).
-    TokenReader(const std::string& fileName, std::string failurePrefix);
+    // Every ResultFileError the reader throws is `failure` with the file's name (%1) and what
+    // went wrong (%2).
+    TokenReader(const std::string& fileName, TextSource failure);
 
     // Everything up to the next line end (LF or CR LF); false at the end of the file.
     bool readLine(std::string& line);
@@ -30,7 +31,7 @@ public:
     std::string token() const;
 
 private:
-    [[noreturn]] void fail(const std::string& what) const;
+    [[noreturn]] void fail(LocalText what) const;
     static bool isSeparator(char c)
     {
         return c == ' ' || c == ',' || c == '\n' || c == '\r' || c == '\t';
@@ -38,7 +39,8 @@ private:
     static bool parse(const char* first, const char* last, double& value);
     bool refill();
 
-    std::string failurePrefix_;
+    std::string fileName_;
+    TextSource failure_;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
     std::vector<char> buffer_;
     const char* next_;

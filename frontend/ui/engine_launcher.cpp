@@ -95,7 +95,7 @@ bool startDetached(const EngineStart& start, QString* reason)
     if (process.startDetached())
         return true;
     if (reason)
-        *reason = QStringLiteral("%1 を起動できません。")
+        *reason = QCoreApplication::translate("EngineLauncher", "%1 を起動できません。")
                       .arg(QDir::toNativeSeparators(start.program));
     return false;
 }
@@ -108,8 +108,9 @@ bool launchEngine(QString* reason, const ProcessStarter& starter, const EngineRu
         findEngine(workingDirectory, QCoreApplication::applicationDirPath(), searchPath);
     if (engine.isEmpty()) {
         if (reason)
-            *reason = QStringLiteral("計算プログラム %1 が見つかりません（このプログラムと同じフォルダ、"
-                                     "作業フォルダ %2、PATH のいずれにもありません）。")
+            *reason = QCoreApplication::translate("EngineLauncher",
+                                                  "計算プログラム %1 が見つかりません（このプログラムと同じフォルダ、"
+                                                  "作業フォルダ %2、PATH のいずれにもありません）。")
                           .arg(engineFileName(), QDir::toNativeSeparators(workingDirectory));
         return false;
     }

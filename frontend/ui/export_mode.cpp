@@ -123,7 +123,7 @@ int runExportMode(int argc, char* argv[])
         break;
     case SidecarStatus::State::malformed:
         std::fprintf(stderr, "Orvell-22 --export: note: exported without standard errors: %s\n",
-                     sidecar.status.problem.c_str());
+                     sidecar.status.problem.text().c_str());
         break;
     }
     const ExportSource source{result.dose,

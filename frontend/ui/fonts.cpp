@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "interface_language.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -14,21 +16,31 @@ QFont fontOf(const QStringList& families, double points)
     return font;
 }
 
+// English texts in a Latin face of the same kind: the Japanese faces set Latin letters wide
+// and, in the rounded face, in fixed widths. Japanese keeps its faces, Latin letters and all.
+QStringList latinFirst(const char* latin, QStringList families)
+{
+    if (currentInterfaceLanguage() == InterfaceLanguage::english)
+        families.prepend(QString::fromLatin1(latin));
+    return families;
+}
+
 } // namespace
 
 QFont roundedGothicFont(double points)
 {
-    return fontOf({"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru", "IPAexGothic", "IPAPGothic"}, points);
+    return fontOf(latinFirst("Liberation Sans", {"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru", "IPAexGothic", "IPAPGothic"}),
+                  points);
 }
 
 QFont proportionalGothicFont(double points)
 {
-    return fontOf({"IPAPGothic", "IPAexGothic", "MS PGothic"}, points);
+    return fontOf(latinFirst("Liberation Sans", {"IPAPGothic", "IPAexGothic", "MS PGothic"}), points);
 }
 
 QFont monospacedGothicFont(double points)
 {
-    return fontOf({"IPAGothic", "MS Gothic", "Monospace"}, points);
+    return fontOf(latinFirst("Liberation Mono", {"IPAGothic", "MS Gothic", "Monospace"}), points);
 }
 
 QFont timesFont(double points)

@@ -2,11 +2,15 @@
 // Form1, the start window: the program's title, what a run needs, and the way to a new
 // calculation, to the results and out of the program.
 
+#include "interface_language.h"
+
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class Form2;
@@ -29,6 +33,19 @@ public:
     // without any window's closing handler.
     void setProgramEnd(std::function<void()> end) { endProgram_ = std::move(end); }
 
+    // What choosing another language does (tests replace it); by default the choice is
+    // remembered and the event loop ends, so that main makes the windows anew in it.
+    void setLanguageChange(std::function<void(InterfaceLanguage)> change)
+    {
+        changeLanguage_ = std::move(change);
+    }
+    // Started from the desktop menu: the set-up window's directory list moves the working
+    // directory (see user_directory.h).
+    void setDirectoryIsWorkingDirectory(bool follow) { directoryIsWorkingDirectory_ = follow; }
+
+    // The language chosen in this window, when it differs from the one it was made in.
+    std::optional<InterfaceLanguage> chosenLanguage() const { return chosenLanguage_; }
+
     QLabel* Label2;  // "Orvell-22", the program's name in red italics
     QLabel* Label11; // "レーストラック形断面の", first line of the phantom's description
     QLabel* Label12; // "軟部組織ファントム", second line of the phantom's description
@@ -47,6 +64,10 @@ public:
     QPushButton* Command2; // " bye bye "
     QPushButton* Command3; // "新規計算"
     QPushButton* HelpButton; // "?": the user guide's page for this window (also F1)
+    // Additions beside the standard layout: the language of the windows (top right) and the
+    // program's version (bottom left, under the scanner).
+    QComboBox* LanguageChoice;
+    QLabel* VersionText;
 
 public slots:
     void Command1_Click();
@@ -62,5 +83,8 @@ private:
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
     std::function<void()> endProgram_;
+    std::function<void(InterfaceLanguage)> changeLanguage_;
+    std::optional<InterfaceLanguage> chosenLanguage_;
+    bool directoryIsWorkingDirectory_ = false;
     bool centred_ = false;
 };

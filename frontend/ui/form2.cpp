@@ -23,6 +23,7 @@
 #include "shape_widget.h"
 #include "artwork.h"
 #include "twips.h"
+#include "translated_text.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
@@ -108,7 +109,7 @@ Form2::Form2(QWidget* startWindow)
       startWindow_(startWindow)
 {
     setObjectName("Form2");
-    setWindowTitle("  Dose distribution");
+    setWindowTitle(tr("  Dose distribution"));
     const QSize clientArea(twipsToPixels(22005), twipsToPixels(11565));
     // The client area lives in a scroll area, which shows it whole (without scroll bars) when
     // the screen is large enough and scrolls it on a smaller one.
@@ -135,39 +136,39 @@ void Form2::buildLayout()
     const QFont gothic = proportionalGothicFont(10.5);
     const QFont serif = timesFont(12);
 
-    makeLabel(content_, "Label1", "ファイルを選択", 300, 240, 2500, 285, gothic, blue);
+    makeLabel(content_, "Label1", tr("ファイルを選択"), 300, 240, 2500, 285, gothic, blue);
     File1 = new FileList(content_, "*.orv2");
     File1->setObjectName("File1");
     File1->setGeometry(twipsRect(120, 600, 2895, 4170));
     File1->setFont(timesFont(11));
-    makeLabel(content_, "Label2", "このファイルデータ", 240, 4920, 2500, 285, gothic, blue);
+    makeLabel(content_, "Label2", tr("このファイルデータ"), 240, 4920, 2500, 285, gothic, blue);
     Picture4 = makePicture(content_, "Picture4", 120, 5280, 2895, 2655);
     Picture4->setBackColour({255, 255, 192});
     Picture4->setSurfaceFont(proportionalGothicFont(9));
-    Command14 = makeButton(content_, "Command14", "OK", 120, 8040, 2895, 855, timesFont(14));
+    Command14 = makeButton(content_, "Command14", tr("OK"), 120, 8040, 2895, 855, timesFont(14));
 
-    Label32 = makeLabel(content_, "Label32", "Axial 線量分布画像上で", 480, 9120, 2500, 285, gothic, blue);
-    Label33 = makeLabel(content_, "Label33", "マウスを動かすと", 480, 9480, 2500, 285, gothic, blue);
-    Label35 = makeLabel(content_, "Label35", "線量が表示されます", 480, 9840, 2500, 285, gothic, blue);
+    Label32 = makeLabel(content_, "Label32", tr("Axial 線量分布画像上で"), 480, 9120, 2500, 285, gothic, blue);
+    Label33 = makeLabel(content_, "Label33", tr("マウスを動かすと"), 480, 9480, 2500, 285, gothic, blue);
+    Label35 = makeLabel(content_, "Label35", tr("線量が表示されます"), 480, 9840, 2500, 285, gothic, blue);
 
     Command6 = makeButton(content_, "Command6", QString(), 480, 10560, 495, 495, serif);
     Command6->setIcon(QIcon(backIcon()));
     Command6->setIconSize(QSize(24, 24));
-    Command1 = makeButton(content_, "Command1", "Reset", 1560, 10560, 1335, 495, serif);
+    Command1 = makeButton(content_, "Command1", tr("Reset"), 1560, 10560, 1335, 495, serif);
 
     Picture1 = makeMap(content_, "Picture1", 3240, 120, 6135, 5415, -203, 202);
     Picture2 = makeMap(content_, "Picture2", 9480, 120, 6135, 5415, -203, 202);
     Picture3 = makeMap(content_, "Picture3", 15720, 120, 6135, 5415, -203, 202);
-    new MapDecoration(Picture1, "Primary dose", "Z", "X");
-    new MapDecoration(Picture2, "Scattered dose", "Z", "X");
-    totalTitle_ = new MapDecoration(Picture3, "Total dose", "Z", "X");
+    new MapDecoration(Picture1, tr("Primary dose"), "Z", "X");
+    new MapDecoration(Picture2, tr("Scattered dose"), "Z", "X");
+    totalTitle_ = new MapDecoration(Picture3, tr("Total dose"), "Z", "X");
     Picture6 = makeMap(content_, "Picture6", 3240, 5640, 6255, 5415, -206, 207);
-    new MapDecoration(Picture6, "Total dose (sagittal plane)", "Z", "Y");
+    new MapDecoration(Picture6, tr("Total dose (sagittal plane)"), "Z", "Y");
     Picture5 = makePicture(content_, "Picture5", 15720, 5640, 6135, 3855);
     Picture5->setUserScale(-203, 220, 202, -33);
     Picture5->setCursor(Qt::CrossCursor);
     Picture5->setSurfaceFont(timesFont(9));
-    new MapDecoration(Picture5, "Z = 0", QString(), QString(), false);
+    new MapDecoration(Picture5, tr("Z = 0"), QString(), QString(), false);
 
     Picture7 = makePicture(content_, "Picture7", 9960, 6840, 1455, 4095);
     Picture7->setUserScale(0, 262, 10, -7);
@@ -181,36 +182,36 @@ void Form2::buildLayout()
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         ScaleLabels[tick] = label;
     }
-    Label20 = makeLabel(content_, "Label20", "%", 11160, 10920, 300, 285, scaleFont);
+    Label20 = makeLabel(content_, "Label20", tr("%"), 11160, 10920, 300, 285, scaleFont);
 
-    makeLabel(content_, "Label21", "Axial plane Y =", 10920, 6000, 1800, 285, serif);
+    makeLabel(content_, "Label21", tr("Axial plane Y ="), 10920, 6000, 1800, 285, serif);
     Text4 = makeYellowBox(content_, "Text4", 12720, 5925, 1695, 450);
-    makeLabel(content_, "Label22", "mm", 14520, 6000, 500, 285, serif);
-    makeLabel(content_, "Label23", "X =", 13200, 6840, 500, 285, serif);
+    makeLabel(content_, "Label22", tr("mm"), 14520, 6000, 500, 285, serif);
+    makeLabel(content_, "Label23", tr("X ="), 13200, 6840, 500, 285, serif);
     Text5 = makeYellowBox(content_, "Text5", 13800, 6840, 855, 450);
-    makeLabel(content_, "Label24", "mm", 14760, 6840, 500, 285, serif);
-    makeLabel(content_, "Label25", "Z =", 13200, 7440, 500, 285, serif);
+    makeLabel(content_, "Label24", tr("mm"), 14760, 6840, 500, 285, serif);
+    makeLabel(content_, "Label25", tr("Z ="), 13200, 7440, 500, 285, serif);
     Text7 = makeYellowBox(content_, "Text7", 13800, 7440, 855, 450);
-    makeLabel(content_, "Label26", "mm", 14760, 7440, 500, 285, serif);
-    makeLabel(content_, "Label27", "Primary dose", 12000, 8040, 1700, 285, serif);
+    makeLabel(content_, "Label26", tr("mm"), 14760, 7440, 500, 285, serif);
+    makeLabel(content_, "Label27", tr("Primary dose"), 12000, 8040, 1700, 285, serif);
     Text1 = makeYellowBox(content_, "Text1", 13800, 8040, 1095, 345, red);
     boxFont_ = Text1->font();
-    makeLabel(content_, "Label28", "%", 15000, 8040, 300, 285, serif);
-    makeLabel(content_, "Label29", "Scattered dose", 11880, 8520, 1800, 285, serif);
+    makeLabel(content_, "Label28", tr("%"), 15000, 8040, 300, 285, serif);
+    makeLabel(content_, "Label29", tr("Scattered dose"), 11880, 8520, 1800, 285, serif);
     Text2 = makeYellowBox(content_, "Text2", 13800, 8520, 1095, 345, blue);
-    makeLabel(content_, "Label30", "%", 15000, 8520, 300, 285, serif);
-    makeLabel(content_, "Label31", "Total dose", 12360, 9000, 1400, 285, serif);
+    makeLabel(content_, "Label30", tr("%"), 15000, 8520, 300, 285, serif);
+    makeLabel(content_, "Label31", tr("Total dose"), 12360, 9000, 1400, 285, serif);
     Text3 = makeYellowBox(content_, "Text3", 13800, 9000, 1095, 375);
-    makeLabel(content_, "Label34", "%", 15000, 9000, 300, 285, serif);
+    makeLabel(content_, "Label34", tr("%"), 15000, 9000, 300, 285, serif);
 
     // The formula that defines the shown dose.
     auto* panel = new ShapeWidget(content_, blue, true);
     panel->setObjectName("Shape1");
     panel->setGeometry(twipsRect(12120, 9720, 7935, 1575));
     const QFont formula = proportionalGothicFont(9);
-    makeLabel(content_, "Label37", "ここで表示される線量（％）は、次式で定義した相対値です", 12480,
+    makeLabel(content_, "Label37", tr("ここで表示される線量（％）は、次式で定義した相対値です"), 12480,
               9840, 7000, 285, formula, blue);
-    makeLabel(content_, "Label38", "軟部組織吸収線量", 14280, 10320, 3000, 285, formula, blue);
+    makeLabel(content_, "Label38", tr("軟部組織吸収線量"), 14280, 10320, 3000, 285, formula, blue);
     auto* bar = new QWidget(content_);
     bar->setObjectName("Line1");
     bar->setGeometry(twipsToPixels(12360), twipsToPixels(10680),
@@ -219,11 +220,11 @@ void Form2::buildLayout()
     QPalette barPalette = bar->palette();
     barPalette.setColor(QPalette::Window, blue);
     bar->setPalette(barPalette);
-    makeLabel(content_, "Label39", "ファントムなしの時の、回転中心における空気カーマ", 12480, 10740, 5800,
+    makeLabel(content_, "Label39", tr("ファントムなしの時の、回転中心における空気カーマ"), 12480, 10740, 5800,
               285, formula, blue);
-    makeLabel(content_, "Label40", "× 100 （％）", 18360, 10515, 1500, 285, formula, blue);
+    makeLabel(content_, "Label40", tr("× 100 （％）"), 18360, 10515, 1500, 285, formula, blue);
 
-    Label36 = makeLabel(content_, "Label36", "中央より　　　 　mm    クリックで Axial plane を決定",
+    Label36 = makeLabel(content_, "Label36", tr("中央より　　　 　mm    クリックで Axial plane を決定"),
                         3840, 11100, 6000, 285, proportionalGothicFont(12));
     Text6 = makeYellowBox(content_, "Text6", 4800, 11040, 855, 450);
 
@@ -294,21 +295,18 @@ void Form2::buildAdditions()
     };
 
     const int left = 1341;
-    label("LabelAirKerma", QStringLiteral("K ="), left, 637);
+    label("LabelAirKerma", tr("K ="), left, 637);
     AirKerma = box("AirKerma", left + 26, 637, 58);
-    AirKerma->setToolTip(QStringLiteral(
-        "ファントムなしで測定した回転中心の空気カーマ（mGy）。\n入力すると線量を mGy で表示します。空欄なら %。"));
-    label("LabelAirKermaUnit", QStringLiteral("mGy"), left + 88, 637);
-    label("LabelScaleTop", QStringLiteral("上限"), left, 661);
+    AirKerma->setToolTip(tr("ファントムなしで測定した回転中心の空気カーマ（mGy）。\n入力すると線量を mGy で表示します。空欄なら %。"));
+    label("LabelAirKermaUnit", tr("mGy"), left + 88, 637);
+    label("LabelScaleTop", tr("上限"), left, 661);
     ScaleTop = box("ScaleTop", left + 26, 661, 48);
-    ScaleTop->setToolTip(QStringLiteral(
-        "カラースケールの上限（表示中の単位）。\n空欄で既定の 100 %、「自動」で表示面の 99 パーセンタイル。"));
-    ScaleAuto = button("ScaleAuto", QStringLiteral("自動"), left + 77, 661, 44);
-    SigmaMap = button("SigmaMap", QStringLiteral("σ/D マップ"), left, 685, 121);
+    ScaleTop->setToolTip(tr("カラースケールの上限（表示中の単位）。\n空欄で既定の 100 %、「自動」で表示面の 99 パーセンタイル。"));
+    ScaleAuto = button("ScaleAuto", tr("自動"), left + 77, 661, 44);
+    SigmaMap = button("SigmaMap", tr("σ/D マップ"), left, 685, 121);
     SigmaMap->setCheckable(true);
     SigmaMap->setEnabled(false);
-    SigmaMap->setToolTip(QStringLiteral(
-        "Total dose の図に全線量の相対標準誤差 σ/D（%）を表示します（不確かさファイルがある結果のみ）。"));
+    SigmaMap->setToolTip(tr("Total dose の図に全線量の相対標準誤差 σ/D（%）を表示します（不確かさファイルがある結果のみ）。"));
 
     HelpButton = addHelp(this, QString::fromLatin1(resultsWindowHelpPage), 188, 677, content_);
 
@@ -497,7 +495,7 @@ void Form2::File1_Click()
         header = readResultHeader(localName(name));
     } catch (const ResultFileError& error) {
         // Nothing of the window changes: the earlier header, maps and sizes stay.
-        showMessage(this, {QString::fromStdString(error.what()), MessageIcon::Warning});
+        showMessage(this, {translated(error.message()), MessageIcon::Warning});
         return;
     }
     phantomA_ = header.phantomA;
@@ -517,7 +515,7 @@ void Form2::Command14_Click()
     try {
         loaded = readResultFile(localName(name));
     } catch (const ResultFileError& error) {
-        showMessage(this, {QString::fromStdString(error.what()), MessageIcon::Warning});
+        showMessage(this, {translated(error.message()), MessageIcon::Warning});
         return;
     }
     // The run's uncertainty sidecar, when there is one that belongs to these bytes.
@@ -539,7 +537,7 @@ void Form2::Command14_Click()
     if (!uncertainty_ && SigmaMap->isChecked()) {
         const QSignalBlocker quiet(SigmaMap);
         SigmaMap->setChecked(false);
-        totalTitle_->setTitle(QStringLiteral("Total dose"));
+        totalTitle_->setTitle(tr("Total dose"));
     }
     clearRegion();
     axialPlane_ = 1; // the scale's top is taken from the plane about to be drawn
@@ -561,8 +559,8 @@ void Form2::Command14_Click()
         showSummary();
     refreshReadouts();
     if (sidecar.status.state == SidecarStatus::State::malformed) {
-        showMessage(this, {QStringLiteral("結果は読み込みましたが、不確かさファイルは使えません。"),
-                           MessageIcon::Warning, QString::fromStdString(sidecar.status.problem)});
+        showMessage(this, {tr("結果は読み込みましたが、不確かさファイルは使えません。"),
+                           MessageIcon::Warning, translated(sidecar.status.problem)});
     }
 }
 
@@ -658,7 +656,7 @@ void Form2::updateScaleLabels()
         label->move(Picture7->borderPixels() + static_cast<int>(at.x()),
                     Picture7->borderPixels() + static_cast<int>(at.y()) - label->height() / 2);
     }
-    Label20->setText(sigma ? QStringLiteral("σ/D %") : QString::fromLatin1(unit_.symbol()));
+    Label20->setText(sigma ? tr("σ/D %") : QString::fromLatin1(unit_.symbol()));
     Label20->adjustSize();
     const bool isDefault = !sigma && doseScale_ == ScaleMode::standard;
     ScaleTop->setText(isDefault ? QString() : QString::fromStdString(scaleLabelText(shownTop)));
@@ -686,7 +684,7 @@ void Form2::AirKerma_Change()
     const double kerma = airKermaFromText(AirKerma->text().toStdString());
     const DoseUnit unit = kerma > 0 ? DoseUnit::milligray(kerma) : DoseUnit::percent();
     if (!AirKerma->text().trimmed().isEmpty() && kerma == 0) {
-        showMessage(this, {QStringLiteral("空気カーマは 0 より大きく %1 mGy 以下の数値で入力してください。")
+        showMessage(this, {tr("空気カーマは 0 より大きく %1 mGy 以下の数値で入力してください。")
                                .arg(QString::fromStdString(scaleLabelText(maxAirKermaMilligray))),
                            MessageIcon::Warning});
         AirKerma->clear();
@@ -727,7 +725,7 @@ void Form2::ScaleTop_Change()
             doseTop_ = unit_.fraction(typed);
         }
     } else {
-        showMessage(this, {QStringLiteral("カラースケールの上限は 0 より大きい数値で入力してください。"),
+        showMessage(this, {tr("カラースケールの上限は 0 より大きい数値で入力してください。"),
                            MessageIcon::Warning});
     }
     redrawAll();
@@ -745,7 +743,7 @@ void Form2::ScaleAuto_Click()
 
 void Form2::SigmaMap_Toggle(bool on)
 {
-    totalTitle_->setTitle(on ? QStringLiteral("Total dose  σ/D (%)") : QStringLiteral("Total dose"));
+    totalTitle_->setTitle(on ? tr("Total dose  σ/D (%)") : tr("Total dose"));
     if (resultLoaded_ == 0) {
         updateScaleLabels();
         return;
@@ -827,19 +825,19 @@ void Form2::updateRegion()
         }
         means = axialRegionMeans(resultDose_, errors, axialPlane_, phantomA_, phantomB_, region_);
     }
-    QStringList lines{QStringLiteral("ROI  %1 cells").arg(means.cells)};
+    QStringList lines{tr("ROI  %1 cells").arg(means.cells)};
     if (means.cells > 0) {
-        const char* names[3] = {"Primary", "Scattered", "Total"};
+        const QString names[3] = {tr("Primary"), tr("Scattered"), tr("Total")};
         for (int c = 0; c < 3; ++c) {
             const std::string value = means.standardError
                                           ? unit_.textWithError(means.mean[c], (*means.standardError)[c])
                                           : unit_.text(means.mean[c]);
-            lines << QStringLiteral("%1  %2 %3").arg(QString::fromLatin1(names[c]),
+            lines << QStringLiteral("%1  %2 %3").arg(names[c],
                                                      QString::fromStdString(value),
                                                      QString::fromLatin1(unit_.symbol()));
         }
     } else {
-        lines << QStringLiteral("(no phantom cell)");
+        lines << tr("(no phantom cell)");
     }
     RoiText->setText(lines.join(QLatin1Char('\n')));
     RoiText->adjustSize();
@@ -973,7 +971,7 @@ void Form2::Picture5_MouseMove(double x, double)
 // bottom left corner.
 void Form2::buildExport()
 {
-    ExportButton = new QPushButton(QStringLiteral("Export"), content_);
+    ExportButton = new QPushButton(tr("Export"), content_);
     ExportButton->setObjectName("ExportButton");
     ExportButton->setFont(timesFont(11));
     ExportButton->setGeometry(32, 742, 161, 25);
@@ -982,7 +980,7 @@ void Form2::buildExport()
     palette.setColor(QPalette::Button, yellow);
     ExportButton->setPalette(palette);
     applyFlatButtonLook(ExportButton);
-    ExportButton->setToolTip(QStringLiteral("線量サマリーの表示と、CSV・3D 線量・DICOM RT Dose・画像の書き出し"));
+    ExportButton->setToolTip(tr("線量サマリーの表示と、CSV・3D 線量・DICOM RT Dose・画像の書き出し"));
     ExportMenu = new QMenu(ExportButton);
     ExportMenu->setObjectName("ExportMenu");
     const auto add = [this](const char* name, const QString& text, void (Form2::*slot)()) {
@@ -990,13 +988,13 @@ void Form2::buildExport()
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, slot);
     };
-    add("ExportShowSummary", QStringLiteral("線量サマリー…"), &Form2::showSummary);
+    add("ExportShowSummary", tr("線量サマリー…"), &Form2::showSummary);
     ExportMenu->addSeparator();
-    add("ExportSummaryCsv", QStringLiteral("サマリー CSV…"), &Form2::exportSummary);
-    add("ExportProfilesCsv", QStringLiteral("プロファイル CSV（x, y, z 方向）…"), &Form2::exportProfiles);
-    add("ExportVolume", QStringLiteral("3D 線量（MetaImage .mhd / NRRD .nrrd）…"), &Form2::exportVolume);
-    add("ExportRtDose", QStringLiteral("DICOM RT Dose（Total）…"), &Form2::exportRtDose);
-    add("ExportPicture", QStringLiteral("画像 PNG…"), &Form2::exportPicture);
+    add("ExportSummaryCsv", tr("サマリー CSV…"), &Form2::exportSummary);
+    add("ExportProfilesCsv", tr("プロファイル CSV（x, y, z 方向）…"), &Form2::exportProfiles);
+    add("ExportVolume", tr("3D 線量（MetaImage .mhd / NRRD .nrrd）…"), &Form2::exportVolume);
+    add("ExportRtDose", tr("DICOM RT Dose（Total）…"), &Form2::exportRtDose);
+    add("ExportPicture", tr("画像 PNG…"), &Form2::exportPicture);
     ExportButton->setMenu(ExportMenu);
     Summary = new SummaryDialog(this);
     Summary->setSaveAction([this] { exportSummary(); });
@@ -1007,8 +1005,8 @@ void Form2::buildExport()
     prompts_.profilePoint = [this](const QString& suggestion) -> std::optional<QString> {
         bool accepted = false;
         const QString text = QInputDialog::getText(
-            this, QStringLiteral("プロファイル CSV"),
-            QStringLiteral("プロファイルが通る点 X, Y, Z（mm、中心から。Y は体軸方向）:"), QLineEdit::Normal,
+            this, tr("プロファイル CSV"),
+            tr("プロファイルが通る点 X, Y, Z（mm、中心から。Y は体軸方向）:"), QLineEdit::Normal,
             suggestion, &accepted);
         if (!accepted)
             return std::nullopt;
@@ -1035,11 +1033,11 @@ bool Form2::writeExport(const ExportRequest& request)
     try {
         writeExports(source, request);
     } catch (const ExportError& error) {
-        showMessage(this, {QStringLiteral("書き出せませんでした。"), MessageIcon::Warning,
+        showMessage(this, {tr("書き出せませんでした。"), MessageIcon::Warning,
                            QString::fromStdString(error.what())});
         return false;
     } catch (const orvell::IoError& error) {
-        showMessage(this, {QStringLiteral("書き出せませんでした。"), MessageIcon::Warning,
+        showMessage(this, {tr("書き出せませんでした。"), MessageIcon::Warning,
                            QString::fromStdString(error.what())});
         return false;
     }
@@ -1059,7 +1057,7 @@ void Form2::showSummary()
 
 void Form2::exportSummary()
 {
-    const QString file = askSaveFileName(QStringLiteral("サマリー CSV"), QStringLiteral("-summary.csv"),
+    const QString file = askSaveFileName(tr("サマリー CSV"), QStringLiteral("-summary.csv"),
                                          QStringLiteral("CSV (*.csv)"));
     if (file.isEmpty())
         return;
@@ -1087,15 +1085,15 @@ void Form2::exportProfiles()
         return;
     const auto point = parseProfilePoint(text->toStdString());
     if (!point) {
-        showMessage(this, {QStringLiteral("点は X,Y,Z（mm、カンマ区切り）で入力してください。"), MessageIcon::Warning});
+        showMessage(this, {tr("点は X,Y,Z（mm、カンマ区切り）で入力してください。"), MessageIcon::Warning});
         return;
     }
     if (const auto problem = profilePointProblem(*point, loadedA_, loadedB_)) {
-        showMessage(this, {QStringLiteral("この点ではプロファイルを作れません。"), MessageIcon::Warning,
+        showMessage(this, {tr("この点ではプロファイルを作れません。"), MessageIcon::Warning,
                            QString::fromStdString(*problem)});
         return;
     }
-    const QString file = askSaveFileName(QStringLiteral("プロファイル CSV"), QStringLiteral("-profiles.csv"),
+    const QString file = askSaveFileName(tr("プロファイル CSV"), QStringLiteral("-profiles.csv"),
                                          QStringLiteral("CSV (*.csv)"));
     if (file.isEmpty())
         return;
@@ -1108,7 +1106,7 @@ void Form2::exportProfiles()
 
 void Form2::exportVolume()
 {
-    const QString file = askSaveFileName(QStringLiteral("3D 線量"), QStringLiteral(".mhd"),
+    const QString file = askSaveFileName(tr("3D 線量"), QStringLiteral(".mhd"),
                                          QStringLiteral("MetaImage (*.mhd);;NRRD (*.nrrd)"));
     if (file.isEmpty())
         return;
@@ -1120,7 +1118,7 @@ void Form2::exportVolume()
 
 void Form2::exportRtDose()
 {
-    const QString file = askSaveFileName(QStringLiteral("DICOM RT Dose"), QStringLiteral("-rtdose.dcm"),
+    const QString file = askSaveFileName(tr("DICOM RT Dose"), QStringLiteral("-rtdose.dcm"),
                                          QStringLiteral("DICOM (*.dcm)"));
     if (file.isEmpty())
         return;
@@ -1132,7 +1130,7 @@ void Form2::exportRtDose()
 
 void Form2::exportPicture()
 {
-    const QString file = askSaveFileName(QStringLiteral("画像 PNG"),
+    const QString file = askSaveFileName(tr("画像 PNG"),
                                          QStringLiteral("-plane%1.png").arg(axialPlane_),
                                          QStringLiteral("PNG (*.png)"));
     if (file.isEmpty())
@@ -1142,6 +1140,6 @@ void Form2::exportPicture()
     const QImage image = content_->grab().toImage();
     QSaveFile saved(file);
     if (!saved.open(QIODevice::WriteOnly) || !image.save(&saved, "PNG") || !saved.commit())
-        showMessage(this, {QStringLiteral("書き出せませんでした。"), MessageIcon::Warning,
-                           QStringLiteral("write error: %1: %2").arg(file, saved.errorString())});
+        showMessage(this, {tr("書き出せませんでした。"), MessageIcon::Warning,
+                           tr("write error: %1: %2").arg(file, saved.errorString())});
 }

@@ -34,14 +34,14 @@ void dimension(QPainter& p, QPointF from, QPointF to)
 Form3::Form3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("Form3");
-    setWindowTitle("Phantom");
+    setWindowTitle(tr("Phantom"));
     setFixedSize(twipsToPixels(5490), twipsToPixels(4380));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    Command1 = makeButton(this, "Command1", "Close", 4560, 3960, 855, 375, timesFont(11.25));
+    Command1 = makeButton(this, "Command1", tr("Close"), 4560, 3960, 855, 375, timesFont(11.25));
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
 }
 
@@ -70,7 +70,7 @@ void Form3::paintEvent(QPaintEvent*)
     title.setBold(true);
     p.setFont(title);
     p.setPen(ink);
-    p.drawText(QRectF(0, 6, width(), 24), Qt::AlignHCenter, "Racetrack model");
+    p.drawText(QRectF(0, 6, width(), 24), Qt::AlignHCenter, tr("Racetrack model"));
 
     // Cross-section: straight part a between the centres of two half-circles of radius b/2.
     const double radius = 40, halfFlat = 60;
@@ -132,10 +132,10 @@ void Form3::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.setFont(timesFont(9.75));
     p.setPen(ink);
-    p.drawText(side, Qt::AlignCenter, "side view (body axis)");
+    p.drawText(side, Qt::AlignCenter, tr("side view (body axis)"));
     p.setFont(label);
     p.setPen(QPen(dimensionInk, 1));
     const double lengthY = side.bottom() + 10;
     dimension(p, QPointF(side.left(), lengthY), QPointF(side.right(), lengthY));
-    p.drawText(QRectF(side.center().x() - 40, lengthY + 2, 80, 22), Qt::AlignCenter, "Length");
+    p.drawText(QRectF(side.center().x() - 40, lengthY + 2, 80, 22), Qt::AlignCenter, tr("Length"));
 }

@@ -15,6 +15,8 @@
 #include "shape_widget.h"
 #include "spectrum_graphs.h"
 #include "twips.h"
+#include "translated_text.h"
+#include "user_directory.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
@@ -29,12 +31,12 @@
 
 namespace {
 
-const char* const inputErrorText = "*** 入力に誤りがあります ***";
+const char* const inputErrorText = QT_TRANSLATE_NOOP("Form4", "*** 入力に誤りがあります ***");
 // The engine's console waits for Enter before the simulation and again after the result is
 // saved; a user who does not know it waits for a run that has not started.
-const char* const engineWaitsText =
+const char* const engineWaitsText = QT_TRANSLATE_NOOP("Form4",
     "計算プログラムのコンソール画面は、計算を始める前と、結果を保存した後の 2 回、"
-    "Enter キーが押されるのを待ちます。そのたびに Enter キーを押してください。";
+    "Enter キーが押されるのを待ちます。そのたびに Enter キーを押してください。");
 
 ShapeWidget* makeSection(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
@@ -59,7 +61,7 @@ Form4::Form4(QWidget* startWindow, std::function<Form3*()> phantomWindow)
       engineStarter_([this](QString* reason) { return launchEngine(reason, startDetached, engineRun()); })
 {
     setObjectName("Form4");
-    setWindowTitle("Orvell 22");
+    setWindowTitle(tr("Orvell 22"));
     setFixedSize(twipsToPixels(15840), twipsToPixels(9345));
 
     buildSectionOne();
@@ -67,9 +69,9 @@ Form4::Form4(QWidget* startWindow, std::function<Form3*()> phantomWindow)
     buildSectionThree();
     buildSectionFour();
     const QFont gothic = roundedGothicFont(14.25);
-    Command2 = makeButton(this, "Command2", "前画面へ戻る", 360, 8760, 1845, 405,
+    Command2 = makeButton(this, "Command2", tr("前画面へ戻る"), 360, 8760, 1845, 405,
                           roundedGothicFont(11.25));
-    Command3 = makeButton(this, "Command3", "シミュレーション スタート", 10920, 8760, 4455, 495, gothic);
+    Command3 = makeButton(this, "Command3", tr("シミュレーション スタート"), 10920, 8760, 4455, 495, gothic);
     buildRunChoice();
     for (ShapeWidget* shape : {Shape1, Shape2, Shape3, Shape4})
         shape->lower();
@@ -79,7 +81,7 @@ Form4::Form4(QWidget* startWindow, std::function<Form3*()> phantomWindow)
     connect(Drive1, &DriveList::driveChanged, this, &Form4::Drive1_Change);
     connect(Dir1, &DirectoryList::pathChanged, this, &Form4::Dir1_Change);
     connect(Dir1, &DirectoryList::unreadable, this, [this](const QString& path) {
-        showMessage(this, {QStringLiteral("フォルダ %1 を開けません。").arg(QDir::toNativeSeparators(path)),
+        showMessage(this, {tr("フォルダ %1 を開けません。").arg(QDir::toNativeSeparators(path)),
                            MessageIcon::Warning});
     });
     connect(File1, &FileList::fileClicked, this, &Form4::File1_Click);
@@ -95,10 +97,10 @@ void Form4::buildSectionOne()
 {
     const QFont blue12 = roundedGothicFont(12);
     Shape3 = makeSection(this, "Shape3", 120, 120, 15495, 6255);
-    makeLabel(this, "Label4", "①", 240, 240, 300, 285, bold(roundedGothicFont(14.25)));
-    makeLabel(this, "Label7", "Lumivane で計算された", 720, 240, 2970, 240, blue12, labelBlue, true);
-    makeLabel(this, "Label11", "Ｘ線スペクトル分布データ", 720, 600, 2880, 240, blue12, labelBlue, true);
-    makeLabel(this, "Label8", "ファイルを選択して下さい", 720, 960, 2880, 240, blue12, labelBlue, true);
+    makeLabel(this, "Label4", tr("①"), 240, 240, 300, 285, bold(roundedGothicFont(14.25)));
+    makeLabel(this, "Label7", tr("Lumivane で計算された"), 720, 240, 2970, 240, blue12, labelBlue, true);
+    makeLabel(this, "Label11", tr("Ｘ線スペクトル分布データ"), 720, 600, 2880, 240, blue12, labelBlue, true);
+    makeLabel(this, "Label8", tr("ファイルを選択して下さい"), 720, 960, 2880, 240, blue12, labelBlue, true);
 
     Drive1 = new DriveList(this);
     Drive1->setObjectName("Drive1");
@@ -113,21 +115,21 @@ void Form4::buildSectionOne()
     File1->setFont(proportionalGothicFont(11.25));
     File1->setGeometry(twipsRect(360, 2640, 3495, 2340));
 
-    makeLabel(this, "Label10", "このファイルのコメント", 840, 5040, 2640, 240, blue12, labelBlue, true);
+    makeLabel(this, "Label10", tr("このファイルのコメント"), 840, 5040, 2640, 240, blue12, labelBlue, true);
     Text6 = makeTextBox(this, "Text6", 360, 5280, 3495, 375, proportionalGothicFont(12));
-    Command1 = makeButton(this, "Command1", "OK,  グラフ表示", 840, 5640, 2415, 495, roundedGothicFont(12));
+    Command1 = makeButton(this, "Command1", tr("OK,  グラフ表示"), 840, 5640, 2415, 495, roundedGothicFont(12));
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(twipsRect(3360, 5640, 480, 480));
     Picture1->setPixmap(spectrumIcon());
 
-    makeLabel(this, "Label13", "Ｘ線スペクトル（方向別）", 5760, 360, 2880, 240, blue12, labelBlue, true);
+    makeLabel(this, "Label13", tr("Ｘ線スペクトル（方向別）"), 5760, 360, 2880, 240, blue12, labelBlue, true);
     Picture3 = new PictureSurface(this);
     Picture3->setObjectName("Picture3");
     Picture3->setGeometry(twipsRect(4080, 720, 6255, 5415));
     Picture3->setUserScale(0, 0, 6000, 2500);
     Picture3->setSurfaceFont(timesFont(14.25));
-    makeLabel(this, "Label3", "総濾過 ＋ ボウタイフィルタ透過長", 11040, 360, 3750, 240, blue12,
+    makeLabel(this, "Label3", tr("総濾過 ＋ ボウタイフィルタ透過長"), 11040, 360, 3750, 240, blue12,
               labelBlue, true);
     Picture4 = new PictureSurface(this);
     Picture4->setObjectName("Picture4");
@@ -142,17 +144,17 @@ void Form4::buildSectionTwo()
     const QFont times = timesFont(14.25);
     const QFont numbers = timesFont(15.75);
     Shape1 = makeSection(this, "Shape1", 120, 6480, 5655, 2175);
-    makeLabel(this, "Label20", "②", 240, 6600, 300, 285, bold(gothic));
-    makeLabel(this, "Label1", "焦点 - 回転中心間距離 ＝", 720, 6720, 3270, 285, gothic);
+    makeLabel(this, "Label20", tr("②"), 240, 6600, 300, 285, bold(gothic));
+    makeLabel(this, "Label1", tr("焦点 - 回転中心間距離 ＝"), 720, 6720, 3270, 285, gothic);
     Text2 = makeTextBox(this, "Text2", 4080, 6600, 975, 495, numbers);
-    makeLabel(this, "Label6", "cm", 5160, 6720, 345, 315, times);
-    makeLabel(this, "Label12", "回転中心における線束の大きさ", 720, 7200, 3990, 285, gothic);
-    makeLabel(this, "Label14", "回転方向 (10cm以上)＝", 840, 7680, 3150, 285, gothic);
+    makeLabel(this, "Label6", tr("cm"), 5160, 6720, 345, 315, times);
+    makeLabel(this, "Label12", tr("回転中心における線束の大きさ"), 720, 7200, 3990, 285, gothic);
+    makeLabel(this, "Label14", tr("回転方向 (10cm以上)＝"), 840, 7680, 3150, 285, gothic);
     Text3 = makeTextBox(this, "Text3", 4080, 7560, 975, 495, numbers);
-    makeLabel(this, "Label5", "cm", 5160, 7680, 345, 315, times);
-    makeLabel(this, "Label9", "体軸方向 (1cm以上)＝", 960, 8160, 2940, 285, gothic);
+    makeLabel(this, "Label5", tr("cm"), 5160, 7680, 345, 315, times);
+    makeLabel(this, "Label9", tr("体軸方向 (1cm以上)＝"), 960, 8160, 2940, 285, gothic);
     Text4 = makeTextBox(this, "Text4", 4080, 8040, 975, 495, numbers);
-    makeLabel(this, "Label15", "cm", 5160, 8160, 345, 315, times);
+    makeLabel(this, "Label15", tr("cm"), 5160, 8160, 345, 315, times);
 }
 
 void Form4::buildSectionThree()
@@ -161,31 +163,31 @@ void Form4::buildSectionThree()
     const QFont times = timesFont(14.25);
     const QFont numbers = timesFont(15.75);
     Shape2 = makeSection(this, "Shape2", 6000, 6480, 4455, 2535);
-    makeLabel(this, "Label21", "③", 6120, 6600, 300, 285, bold(gothic));
-    makeLabel(this, "Label2", "被写体ファントム", 6600, 6600, 2280, 285, gothic);
-    Command4 = makeButton(this, "Command4", "参 照", 9120, 6600, 975, 375, roundedGothicFont(12));
-    makeLabel(this, "Label16", "レーストラック形断面軟部組織", 6240, 7080, 3990, 285, gothic);
-    makeLabel(this, "Label17", "長さ (length) ＝            一定", 6240, 7560, 3795, 285, gothic);
-    makeLabel(this, "Label26", "40 cm", 8520, 7560, 780, 345, timesFont(15.75));
-    makeLabel(this, "Label18", "a =", 6240, 8160, 420, 285, gothic);
+    makeLabel(this, "Label21", tr("③"), 6120, 6600, 300, 285, bold(gothic));
+    makeLabel(this, "Label2", tr("被写体ファントム"), 6600, 6600, 2280, 285, gothic);
+    Command4 = makeButton(this, "Command4", tr("参 照"), 9120, 6600, 975, 375, roundedGothicFont(12));
+    makeLabel(this, "Label16", tr("レーストラック形断面軟部組織"), 6240, 7080, 3990, 285, gothic);
+    makeLabel(this, "Label17", tr("長さ (length) ＝            一定"), 6240, 7560, 3795, 285, gothic);
+    makeLabel(this, "Label26", tr("40 cm"), 8520, 7560, 780, 345, timesFont(15.75));
+    makeLabel(this, "Label18", tr("a ="), 6240, 8160, 420, 285, gothic);
     Text1 = makeTextBox(this, "Text1", 6720, 8040, 855, 495, numbers);
-    makeLabel(this, "Label19", "cm", 7680, 8160, 345, 315, times);
-    makeLabel(this, "Label29", "max : 20", 6600, 8520, 945, 315, times);
-    makeLabel(this, "Label25", "b =", 8400, 8160, 435, 285, gothic);
+    makeLabel(this, "Label19", tr("cm"), 7680, 8160, 345, 315, times);
+    makeLabel(this, "Label29", tr("max : 20"), 6600, 8520, 945, 315, times);
+    makeLabel(this, "Label25", tr("b ="), 8400, 8160, 435, 285, gothic);
     Text8 = makeTextBox(this, "Text8", 8880, 8040, 855, 495, numbers);
-    makeLabel(this, "Label28", "cm", 9840, 8160, 345, 315, times);
-    makeLabel(this, "Label30", "max : 20", 8760, 8520, 945, 315, times);
+    makeLabel(this, "Label28", tr("cm"), 9840, 8160, 345, 315, times);
+    makeLabel(this, "Label30", tr("max : 20"), 8760, 8520, 945, 315, times);
 }
 
 void Form4::buildSectionFour()
 {
     const QFont gothic = roundedGothicFont(14.25);
     Shape4 = makeSection(this, "Shape4", 10680, 6480, 4935, 2175);
-    makeLabel(this, "Label22", "④", 10800, 6600, 300, 285, bold(gothic));
-    makeLabel(this, "Label23", "モンテカルロシミュレーション", 11280, 6600, 3990, 285, gothic);
-    makeLabel(this, "Label24", "ヒストリー数 ＝", 10800, 7200, 2085, 285, gothic);
+    makeLabel(this, "Label22", tr("④"), 10800, 6600, 300, 285, bold(gothic));
+    makeLabel(this, "Label23", tr("モンテカルロシミュレーション"), 11280, 6600, 3990, 285, gothic);
+    makeLabel(this, "Label24", tr("ヒストリー数 ＝"), 10800, 7200, 2085, 285, gothic);
     Text5 = makeTextBox(this, "Text5", 12960, 7080, 2415, 495, timesFont(15.75));
-    makeLabel(this, "Label27", "結果保存ファイル名 (拡張子なし)", 10920, 7800, 4290, 285, gothic);
+    makeLabel(this, "Label27", tr("結果保存ファイル名 (拡張子なし)"), 10920, 7800, 4290, 285, gothic);
     Text7 = makeTextBox(this, "Text7", 11280, 8190, 3735, 345, monospacedGothicFont(12));
 }
 
@@ -195,22 +197,22 @@ void Form4::buildSectionFour()
 void Form4::buildRunChoice()
 {
     const QFont small = proportionalGothicFont(9);
-    const QString explanation = QStringLiteral(
+    const QString explanation = tr(
         "厳密計算（既定）: 計算プログラムを従来どおりオプションなしで起動し、1 コアで規定の手順どおりに計算します。\n"
         "並列計算: orvcalc --threads N --model refined --scoring track で N コアを使います。\n"
         "  refined モデル: 管球の連続回転、正確な入射点、回転中心での空気カーマを基準とします。\n"
         "  track-length スコアリング: 光子の飛跡長から線量の期待値を集計し、統計誤差が小さくなります。\n"
         "  結果と並んで不確かさファイル（NAME.orv2.sigma）を書きます。");
-    RunExact = new QRadioButton(QStringLiteral("厳密（1 コア）"), this);
+    RunExact = new QRadioButton(tr("厳密（1 コア）"), this);
     RunExact->setObjectName("RunExact");
-    RunParallel = new QRadioButton(QStringLiteral("並列計算"), this);
+    RunParallel = new QRadioButton(tr("並列計算"), this);
     RunParallel->setObjectName("RunParallel");
     RunThreads = new QSpinBox(this);
     RunThreads->setObjectName("RunThreads");
     RunThreads->setRange(1, machineCores());
     RunThreads->setValue(machineCores());
-    RunThreads->setSuffix(QStringLiteral(" コア"));
-    RunModelText = new QLabel(QStringLiteral("並列計算: refined モデル ＋ track-length スコアリング（σ ファイル付き）"), this);
+    RunThreads->setSuffix(tr(" コア"));
+    RunModelText = new QLabel(tr("並列計算: refined モデル ＋ track-length スコアリング（σ ファイル付き）"), this);
     RunModelText->setObjectName("RunModelText");
     int left = 156;
     for (QWidget* control : std::initializer_list<QWidget*>{RunExact, RunParallel, RunThreads}) {
@@ -287,11 +289,18 @@ void Form4::Drive1_Change(const QString& drive)
         return;
     // The lists stay on the last directory that could be read, and so does the drive shown.
     Drive1->showDriveOf(Dir1->path());
-    showMessage(this, {QStringLiteral("ドライブ %1 を読み込めません。").arg(QDir::toNativeSeparators(drive)),
+    showMessage(this, {tr("ドライブ %1 を読み込めません。").arg(QDir::toNativeSeparators(drive)),
                        MessageIcon::Warning});
 }
 
-void Form4::Dir1_Change(const QString& path) { File1->setPath(path); }
+void Form4::Dir1_Change(const QString& path)
+{
+    File1->setPath(path);
+    if (directoryIsWorkingDirectory_ && QDir::setCurrent(path)) {
+        QSettings settings(QStringLiteral("Orvell"), QStringLiteral("Orvell-22"));
+        rememberWorkingDirectory(settings, path);
+    }
+}
 
 QString Form4::selectedFilePath() const
 {
@@ -311,8 +320,8 @@ void Form4::File1_Click()
     } catch (const SpectrumFileError& error) {
         // The comment box must not show the comment of a file that was not read.
         Text6->clear();
-        showMessage(this, {QStringLiteral("ファイル %1 を読み込めません。\n%2")
-                               .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.what())),
+        showMessage(this, {tr("ファイル %1 を読み込めません。\n%2")
+                               .arg(QDir::toNativeSeparators(path), translated(error.message())),
                            MessageIcon::Warning});
         return;
     }
@@ -325,7 +334,7 @@ void Form4::Command1_Click()
 {
     const QString name = File1->fileName();
     if (name.isEmpty()) {
-        showMessage(this, {QStringLiteral("ファイルが選択されていません"), MessageIcon::Warning});
+        showMessage(this, {tr("ファイルが選択されていません"), MessageIcon::Warning});
         return;
     }
     const QString path = selectedFilePath();
@@ -334,8 +343,8 @@ void Form4::Command1_Click()
         data = readSpectrumFile(QFile::encodeName(path).toStdString());
     } catch (const SpectrumFileError& error) {
         // Nothing changes: the data, the graphs, the result name and the start button stay.
-        showMessage(this, {QStringLiteral("スペクトルデータファイル %1 を読み込めません。\n%2")
-                               .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.what())),
+        showMessage(this, {tr("スペクトルデータファイル %1 を読み込めません。\n%2")
+                               .arg(QDir::toNativeSeparators(path), translated(error.message())),
                            MessageIcon::Warning});
         return;
     }
@@ -366,19 +375,19 @@ void Form4::Command3_Click()
     inputs.historyCount = Text5->text().toStdString();
 
     const auto refuse = [this](const QString& reason) {
-        showMessage(this, {QString::fromUtf8(inputErrorText), MessageIcon::Warning, reason});
+        showMessage(this, {tr(inputErrorText), MessageIcon::Warning, reason});
     };
     if (const auto problem = setupInputProblem(inputs)) {
-        refuse(QString::fromStdString(*problem));
+        refuse(translated(*problem));
         return;
     }
     if (const auto warning = setupInputWarning(inputs))
-        showMessage(this, {QString::fromStdString(*warning), MessageIcon::Warning});
+        showMessage(this, {translated(*warning), MessageIcon::Warning});
     try {
         writeConditionsFile(QFile::encodeName(QDir::current().filePath("joken.dat")).toStdString(),
                             conditionsRecords(inputs, spectrum_));
     } catch (const ConditionsError& error) {
-        refuse(QString::fromStdString(error.what()));
+        refuse(translated(error.message()));
         return;
     }
     QCoreApplication::processEvents();
@@ -387,8 +396,8 @@ void Form4::Command3_Click()
         refuse(reason);
         return;
     }
-    showMessage(this, {QStringLiteral("*** 計算終了までしばらくお待ちください。 ***"), MessageIcon::None,
-                       QString::fromUtf8(engineWaitsText)});
+    showMessage(this, {tr("*** 計算終了までしばらくお待ちください。 ***"), MessageIcon::None,
+                       tr(engineWaitsText)});
     startWindow_->show();
     hide();
 }

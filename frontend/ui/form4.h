@@ -41,6 +41,11 @@ public:
     // The run the controls choose: exact (the default) or parallel on RunThreads cores.
     EngineRun engineRun() const;
 
+    // Started from the desktop menu: a directory opened in Dir1 also becomes the working
+    // directory (where joken.dat is written, the engine runs and the results are listed) and
+    // is remembered for the next start.
+    void setDirectoryIsWorkingDirectory(bool follow) { directoryIsWorkingDirectory_ = follow; }
+
     const SpectrumData& spectrumData() const { return spectrum_; }
     const QString& spectrumComment() const { return spectrumComment_; }
 
@@ -100,4 +105,5 @@ private:
     QString spectrumComment_;
     bool centred_ = false;
     bool rememberRunChoice_ = false;
+    bool directoryIsWorkingDirectory_ = false;
 };

@@ -47,8 +47,8 @@ void showHelp(QWidget* parent, const QString& page)
     const QString path = helpFilePath(QCoreApplication::applicationDirPath(), page);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        showMessage(parent, {QStringLiteral("ヘルプ（利用者ガイド）が見つかりません。"), MessageIcon::Warning,
-                             QStringLiteral("%1 を探しました。")
+        showMessage(parent, {QCoreApplication::translate("HelpViewer", "ヘルプ（利用者ガイド）が見つかりません。"), MessageIcon::Warning,
+                             QCoreApplication::translate("HelpViewer", "%1 を探しました。")
                                  .arg(QDir::toNativeSeparators(QDir::cleanPath(
                                      QCoreApplication::applicationDirPath()
                                      + QStringLiteral("/../share/orvell"))))});
@@ -62,7 +62,7 @@ void showHelp(QWidget* parent, const QString& page)
         browser->setOpenExternalLinks(true);
         browser->resize(760, 620);
     }
-    browser->setWindowTitle(QStringLiteral("Orvell-22 ヘルプ - %1").arg(QFileInfo(path).fileName()));
+    browser->setWindowTitle(QCoreApplication::translate("HelpViewer", "Orvell-22 ヘルプ - %1").arg(QFileInfo(path).fileName()));
     // Links and pictures of the guide resolve beside the page.
     browser->setSearchPaths({QFileInfo(path).absolutePath()});
     browser->setMarkdown(QString::fromUtf8(file.readAll()));
@@ -79,7 +79,7 @@ QPushButton* addHelp(QWidget* window, const QString& page, int left, int top, QW
 
     auto* button = new QPushButton(QStringLiteral("?"), parent ? parent : window);
     button->setObjectName("HelpButton");
-    button->setToolTip(QStringLiteral("ヘルプ (F1)"));
+    button->setToolTip(QCoreApplication::translate("HelpViewer", "ヘルプ (F1)"));
     button->setFont(timesFont(11));
     button->setGeometry(left, top, 22, 22);
     button->setAutoDefault(false);

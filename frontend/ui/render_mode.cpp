@@ -1,6 +1,7 @@
 #include "render_mode.h"
 
 #include "form2.h"
+#include "interface_language.h"
 #include "messages.h"
 #include "widgets.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
+#include <QSettings>
 
 #include <cstdio>
 
@@ -79,7 +81,7 @@ bool parse(const QStringList& arguments, RenderRequest& request, QString& proble
 
 } // namespace
 
-int runRenderMode(int argc, char* argv[])
+int runRenderMode(int argc, char* argv[], const std::optional<QString>& languageOption)
 {
     RenderRequest request;
     QString problem;
@@ -93,6 +95,13 @@ int runRenderMode(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName("Orvell-22");
     applyProgramStyle();
+    const InterfaceLanguage language = chooseInterfaceLanguage(
+        {languageOption, qEnvironmentVariable("ORVELL_LANG"),
+         rememberedLanguage(QSettings(QStringLiteral("Orvell"), QStringLiteral("Orvell-22")))});
+    if (!applyInterfaceLanguage(language, QCoreApplication::applicationDirPath()))
+        std::fprintf(stderr, "Orvell-22 --render: the English translation is not installed in %s; "
+                             "the picture is in Japanese\n",
+                     translationsDirectory(QCoreApplication::applicationDirPath()).toLocal8Bit().constData());
 
     // Messages the window would show go to the console instead.
     bool failed = false;

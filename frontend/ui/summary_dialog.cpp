@@ -3,6 +3,7 @@
 #include "decimal_text.h"
 #include "fonts.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,15 +20,15 @@ struct Row {
 };
 
 const Row rows[] = {
-    {"中心（100 mm 電離箱）", &DoseSummary::centre, -1},
-    {"周辺 上面から 1 cm", &DoseSummary::peripheryTop, -1},
-    {"周辺 端から 1 cm", &DoseSummary::peripherySide, -1},
-    {"周辺 平均", &DoseSummary::peripheryMean, -1},
-    {"加重 1/3 中心 + 2/3 周辺", &DoseSummary::weighted, -1},
-    {"ファントム全体の平均", &DoseSummary::phantomMean, -1},
-    {"最大 Primary のセル", nullptr, 0},
-    {"最大 Scattered のセル", nullptr, 1},
-    {"最大 Total のセル", nullptr, 2},
+    {QT_TRANSLATE_NOOP("SummaryDialog", "中心（100 mm 電離箱）"), &DoseSummary::centre, -1},
+    {QT_TRANSLATE_NOOP("SummaryDialog", "周辺 上面から 1 cm"), &DoseSummary::peripheryTop, -1},
+    {QT_TRANSLATE_NOOP("SummaryDialog", "周辺 端から 1 cm"), &DoseSummary::peripherySide, -1},
+    {QT_TRANSLATE_NOOP("SummaryDialog", "周辺 平均"), &DoseSummary::peripheryMean, -1},
+    {QT_TRANSLATE_NOOP("SummaryDialog", "加重 1/3 中心 + 2/3 周辺"), &DoseSummary::weighted, -1},
+    {QT_TRANSLATE_NOOP("SummaryDialog", "ファントム全体の平均"), &DoseSummary::phantomMean, -1},
+    {QT_TRANSLATE_NOOP("SummaryDialog", "最大 Primary のセル"), nullptr, 0},
+    {QT_TRANSLATE_NOOP("SummaryDialog", "最大 Scattered のセル"), nullptr, 1},
+    {QT_TRANSLATE_NOOP("SummaryDialog", "最大 Total のセル"), nullptr, 2},
 };
 
 } // namespace
@@ -38,10 +39,10 @@ SummaryDialog::SummaryDialog(QWidget* parent) : QDialog(parent)
     setModal(false);
     Table = new QTableWidget(static_cast<int>(std::size(rows)), 4, this);
     Table->setObjectName("SummaryTable");
-    Table->setHorizontalHeaderLabels({"Primary", "Scattered", "Total", "位置 x, y, z (mm)"});
+    Table->setHorizontalHeaderLabels({tr("Primary"), tr("Scattered"), tr("Total"), tr("位置 x, y, z (mm)")});
     QStringList labels;
     for (const Row& row : rows)
-        labels << QString::fromUtf8(row.label);
+        labels << tr(row.label);
     Table->setVerticalHeaderLabels(labels);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setFont(proportionalGothicFont(9));
@@ -49,10 +50,10 @@ SummaryDialog::SummaryDialog(QWidget* parent) : QDialog(parent)
     Notes->setObjectName("SummaryNotes");
     Notes->setWordWrap(true);
     Notes->setFont(proportionalGothicFont(9));
-    SaveCsv = new QPushButton(QStringLiteral("CSV 保存…"), this);
+    SaveCsv = new QPushButton(tr("CSV 保存…"), this);
     SaveCsv->setObjectName("SummarySaveCsv");
     SaveCsv->setAutoDefault(false);
-    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto* close = new QPushButton(tr("閉じる"), this);
     close->setObjectName("SummaryClose");
     connect(SaveCsv, &QPushButton::clicked, this, [this] {
         if (save_)
@@ -72,12 +73,12 @@ SummaryDialog::SummaryDialog(QWidget* parent) : QDialog(parent)
 void SummaryDialog::showSummary(const DoseSummary& summary, const DoseUnit& unit,
                                 const QString& resultName)
 {
-    setWindowTitle(QStringLiteral("線量サマリー  %1").arg(resultName));
+    setWindowTitle(tr("線量サマリー  %1").arg(resultName));
     for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
         const SummaryFigure& figure =
             rows[r].figure ? summary.*(rows[r].figure) : summary.maximum[rows[r].maximum];
         for (int c = 0; c < 3; ++c) {
-            QString text = QStringLiteral("グリッド外");
+            QString text = tr("グリッド外");
             if (figure.available)
                 text = QString::fromStdString(figure.standardError
                                                   ? unit.textWithError(figure.dose[c], (*figure.standardError)[c])
@@ -96,12 +97,12 @@ void SummaryDialog::showSummary(const DoseSummary& summary, const DoseUnit& unit
     }
     Table->resizeColumnsToContents();
     QString notes = unit.isMilligray()
-                        ? QStringLiteral("単位 mGy: 線量（空気カーマに対する比）× 入力した空気カーマ。")
-                        : QStringLiteral("単位 %: ファントムなしの時の、回転中心における空気カーマに対する百分率。");
-    notes += QStringLiteral(" 電離箱の体積は 10 × 100 × 10 mm（x, y, z）。最大のセルの位置は中心からの |x|, |y|, |z|"
+                        ? tr("単位 mGy: 線量（空気カーマに対する比）× 入力した空気カーマ。")
+                        : tr("単位 %: ファントムなしの時の、回転中心における空気カーマに対する百分率。");
+    notes += tr(" 電離箱の体積は 10 × 100 × 10 mm（x, y, z）。最大のセルの位置は中心からの |x|, |y|, |z|"
                             "（8 つの鏡像すべて）。");
     if (summary.centre.standardError)
-        notes += QStringLiteral(" ± は標準誤差の上限（セルの σ の平均）。");
+        notes += tr(" ± は標準誤差の上限（セルの σ の平均）。");
     Notes->setText(notes);
     const int width = Table->verticalHeader()->width() + Table->horizontalHeader()->length() + 40;
     const int height = Table->horizontalHeader()->height() + Table->verticalHeader()->length() + 4;

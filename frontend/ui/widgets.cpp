@@ -20,6 +20,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int le
     label->setPalette(palette);
     label->setAttribute(Qt::WA_TranslucentBackground);
     const QRect box = twipsRect(left, top, width, height);
+    // The place the layout gives the text, for the checks that every text keeps to it.
+    label->setProperty("layoutBox", box);
     if (label->sizeHint().width() > box.width() + 2) {
         // Our faces run wider than the ones the layout was made with (wide blanks in a
         // monospaced rounded face): narrow the text so it keeps to its place.

@@ -14,7 +14,8 @@ inline const QColor buttonYellow(255, 255, 192);
 inline const QColor labelBlue(0, 0, 255);
 
 // A transparent label at (left, top) that sizes itself to its text; a centred label keeps
-// its given width and centres the text in it.
+// its given width and centres the text in it. A text wider than the box is set narrower. The
+// box, in pixels, is kept in the label's property "layoutBox".
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width, int height, const QFont& font, QColor colour = Qt::black,
                   bool centred = false);

@@ -46,7 +46,7 @@ TEST(ResultUncertainty, ReadsHeaderAndErrorsInTheResultsLayout)
         SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
         dir.write("run.orv2.sigma", sidecarText(headerFor(checksumOf(result)), sigmaOf, lineEnd));
         const LoadedSidecar loaded = loadSidecar(result);
-        ASSERT_EQ(loaded.status.state, SidecarStatus::State::valid) << loaded.status.problem;
+        ASSERT_EQ(loaded.status.state, SidecarStatus::State::valid) << loaded.status.problem.text();
         ASSERT_TRUE(loaded.uncertainty);
         const ResultDose& sigma = loaded.uncertainty->standardError;
         for (auto [x, y, z] : {std::tuple{1, 1, 1}, {37, 8, 12}, {200, 40, 100}}) {
@@ -106,9 +106,9 @@ TEST(ResultUncertainty, MalformedSidecarsNameTheFileAndLine)
         const LoadedSidecar loaded = loadSidecar(result);
         EXPECT_EQ(loaded.status.state, SidecarStatus::State::malformed);
         EXPECT_FALSE(loaded.uncertainty);
-        EXPECT_NE(loaded.status.problem.find(sidecar), std::string::npos) << loaded.status.problem;
+        EXPECT_NE(loaded.status.problem.text().find(sidecar), std::string::npos) << loaded.status.problem.text();
         for (const std::string& part : c.parts)
-            EXPECT_NE(loaded.status.problem.find(part), std::string::npos)
-                << loaded.status.problem << "\nlacks " << part;
+            EXPECT_NE(loaded.status.problem.text().find(part), std::string::npos)
+                << loaded.status.problem.text() << "\nlacks " << part;
     }
 }

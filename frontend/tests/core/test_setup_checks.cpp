@@ -74,11 +74,11 @@ TEST(SetupChecks, RefusesWhatTheConditionsFileOrTheRunCannotHold)
         SCOPED_TRACE(c.label);
         const auto problem = setupInputProblem(c.inputs);
         if (!c.problemWord) {
-            EXPECT_FALSE(problem.has_value()) << *problem;
+            EXPECT_FALSE(problem.has_value()) << problem->text();
             continue;
         }
         ASSERT_TRUE(problem.has_value());
-        EXPECT_NE(problem->find(c.problemWord), std::string::npos) << *problem;
+        EXPECT_NE(problem->text().find(c.problemWord), std::string::npos) << problem->text();
     }
 }
 
@@ -89,7 +89,7 @@ TEST(SetupChecks, ARefusedNameListsTheInputFiles)
     const auto problem = setupInputProblem(inputs);
     ASSERT_TRUE(problem.has_value());
     for (const char* input : {"joken.dat", "ICRUSoft.dat", "AirMUtr.dat", "Mus.dat"})
-        EXPECT_NE(problem->find(input), std::string::npos) << *problem;
+        EXPECT_NE(problem->text().find(input), std::string::npos) << problem->text();
 }
 
 TEST(SetupChecks, WarnsWhenThePhantomOutgrowsTheDoseGrid)
@@ -108,7 +108,7 @@ TEST(SetupChecks, WarnsWhenThePhantomOutgrowsTheDoseGrid)
         const auto warning = setupInputWarning(inputs);
         EXPECT_EQ(warning.has_value(), w.warned) << w.a << " x " << w.b;
         if (warning) {
-            EXPECT_NE(warning->find("±200 mm × ±100 mm"), std::string::npos) << *warning;
+            EXPECT_NE(warning->text().find("±200 mm × ±100 mm"), std::string::npos) << warning->text();
         }
     }
 }

@@ -326,4 +326,41 @@ failures=0
 check "the window fits the screen ($WIDTH x $HEIGHT)" "[[ $WIDTH -le 1366 && $HEIGHT -le 768 ]]"
 check "the air kerma was remembered" "grep -q 'airKermaMilligray=20' '$work/config/Orvell/Orvell-22.conf'"
 ((failures == 0)) || fail "the results window does not fit a 1366 x 768 screen"
+
+# --- The windows in English: each one on the large display, shot for a person to look at ----
+start_display 1600x1000 english
+english="$artefact_dir/english"
+rm -rf "$english"
+mkdir -p "$english"
+(cd "$work" && exec env PATH="$work/no-terminal" QT_QPA_PLATFORM=xcb \
+    "$bin_dir/Orvell-22" --lang en </dev/null >"$work/orvell-english.log" 2>&1) &
+pids+=($!)
+shoot() { # window id, picture name
+    sleep 0.8
+    import -window "$1" "$english/$2.png" || fail "no screenshot of the English $2"
+    echo "screenshot: $english/$2.png"
+}
+form1=$(find_window "^Orvell 22\$" 734) || fail "the English start window did not appear"
+shoot "$form1" start-window
+click_twips "$form1" 5947 5347 # "New run"
+form4=$(find_window "^Orvell 22\$" 1056) || fail "the English set-up window did not appear"
+click_twips "$form4" 1000 2790 # the only spectrum
+click_twips "$form4" 2047 5887 # "OK,  show graphs"
+shoot "$form4" setup-window
+click_twips "$form4" 9607 6787 # "View": the phantom drawing
+form3=$(find_window "^Phantom\$" 366) || fail "the English phantom window did not appear"
+shoot "$form3" phantom-window
+click_twips "$form3" 4987 4147 # "Close"
+click_twips "$form4" 1282 8962 # "Back"
+form1=$(find_window "^Orvell 22\$" 734) || fail "the English start window did not come back"
+click_twips "$form1" 8107 5347 # "Results"
+form2=$(find_window "Dose distribution" 1467) || fail "the English results window did not appear"
+click_twips "$form2" 1000 750 # the result
+click_twips "$form2" 1567 8467 # "OK"
+sleep 3
+xdotool mousemove --window "$form2" $((map_left + 40)) $((map_top - 30))
+shoot "$form2" results-window
+choose_export_entry 1
+summary_window=$(find_window "Dose summary" '[0-9]*') || fail "the English summary window did not appear"
+shoot "$summary_window" summary-window
 echo "PASSED"

@@ -40,6 +40,10 @@ GeneratorOptions parseGeneratorOptions(const std::vector<std::string>& arguments
             o.help = true;
             return o;
         }
+        if (option == "--version") {
+            o.version = true;
+            return o;
+        }
         if (option.rfind("--", 0) != 0) throw UsageError("unexpected argument \"" + option + "\"");
         if (i + 1 >= arguments.size()) throw UsageError(option + ": a value is missing");
         const std::string& value = arguments[++i];
@@ -126,5 +130,6 @@ each with its filtration path and its spectrum.
   --result NAME        result name in the conditions (default: the output's name without .csv)
   --histories COUNT    history count in the conditions, 1 to 1e12 (default 1e6)
   --help               this text
+  --version            the version
 )";
 }

@@ -22,6 +22,7 @@ struct GeneratorOptions {
     std::string resultName;     // default: the output's name without ".csv"
     double historyCount = 1.0e6;
     bool help = false;
+    bool version = false;
 };
 
 class UsageError : public std::runtime_error {

@@ -86,6 +86,10 @@ int main(int argc, char** argv)
             std::cout << generatorHelp();
             return 0;
         }
+        if (options.version) {
+            std::cout << "spectrum-generator (Orvell) " ORVELL_VERSION "\n";
+            return 0;
+        }
         return run(options);
     } catch (const UsageError& e) {
         std::cerr << "spectrum-generator: " << e.what() << " (see --help)\n";

@@ -1,0 +1,45 @@
+#include "data_location.h"
+
+#include <system_error>
+
+namespace orvcalc {
+
+namespace fs = std::filesystem;
+
+DataFiles locateDataFiles(const fs::path& installedDirectory)
+{
+    DataFiles files;
+    files.installedDirectory = installedDirectory;
+    for (std::string* name : {&files.softTissue, &files.airEnergyTransfer, &files.filterAttenuation}) {
+        std::error_code error;
+        if (fs::exists(*name, error) || installedDirectory.empty())
+            continue;
+        const fs::path installed = installedDirectory / *name;
+        if (!fs::is_regular_file(installed, error))
+            continue;
+        files.installed.push_back(*name);
+        *name = installed.string();
+    }
+    return files;
+}
+
+fs::path installedDataDirectory()
+{
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error || program.empty())
+        return {};
+    return (program.parent_path() / ".." / "share" / "orvell").lexically_normal();
+}
+
+std::string installedDataNote(const DataFiles& files)
+{
+    if (files.installed.empty())
+        return {};
+    std::string note = " ";
+    for (std::size_t i = 0; i < files.installed.size(); ++i)
+        note += (i == 0 ? "" : ", ") + files.installed[i];
+    return note + ": not in the working directory, read from " + files.installedDirectory.string();
+}
+
+} // namespace orvcalc
