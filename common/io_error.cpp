@@ -15,7 +15,7 @@ std::string joined(std::initializer_list<std::string_view> parts)
 
 void throwOpenError(const std::string& fileName, const std::string& reason)
 {
-    throw IoError(joined({"open error: ", fileName, ": ", reason}));
+    throw IoError(joined({"open error: ", fileName, ": ", reason}), reason);
 }
 
 void throwReadError(const std::string& fileName, int lineNumber, const std::string& expected)
@@ -26,7 +26,7 @@ void throwReadError(const std::string& fileName, int lineNumber, const std::stri
 
 void throwWriteError(const std::string& fileName, const std::string& reason)
 {
-    throw IoError(joined({"write error: ", fileName, ": ", reason}));
+    throw IoError(joined({"write error: ", fileName, ": ", reason}), reason);
 }
 
 } // namespace orvell

@@ -12,7 +12,14 @@ namespace orvell {
 
 class IoError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit IoError(const std::string& message, std::string reason = {})
+        : std::runtime_error(message), reason_(std::move(reason)) {}
+    // The cause alone (for an open or write error, the system's words), for callers that
+    // word the message themselves.
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 [[noreturn]] void throwOpenError(const std::string& fileName, const std::string& reason);

@@ -2,11 +2,10 @@
 
 #include "number_format.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include "io_error.h"
+#include "replace_file.h"
+
+#include <optional>
 
 namespace {
 
@@ -48,25 +47,19 @@ std::vector<std::string> conditionsRecords(const SetupInputs& inputs, const Spec
 
 void writeConditionsFile(const std::string& path, const std::vector<std::string>& records)
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw ConditionsError({LOCAL_TEXT("ConditionsFile", "%1 を作成できません（%2）。"), {temporary, std::strerror(errno)}});
-        for (const auto& record : records)
-            out << record << "\r\n";
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw ConditionsError({LOCAL_TEXT("ConditionsFile", "%1 に書き込めません。"), {temporary}});
-        }
+    std::string content;
+    for (const auto& record : records)
+        content += record + "\r\n";
+    std::optional<orvell::FileReplacement> file;
+    try {
+        file.emplace(path);
+    } catch (const orvell::IoError& error) {
+        throw ConditionsError({LOCAL_TEXT("ConditionsFile", "%1 を作成できません（%2）。"), {path, error.reason()}});
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw ConditionsError({LOCAL_TEXT("ConditionsFile", "%1 を置き換えられません（%2）。"), {path, error.message()}});
+    try {
+        file->write(content);
+        file->commit();
+    } catch (const orvell::IoError& error) {
+        throw ConditionsError({LOCAL_TEXT("ConditionsFile", "%1 を置き換えられません（%2）。"), {path, error.reason()}});
     }
 }

@@ -37,7 +37,8 @@ public:
 // written by its pattern (an infinite number).
 std::vector<std::string> conditionsRecords(const SetupInputs& inputs, const SpectrumData& spectrum);
 
-// Writes the records, each ended by CR LF, under a temporary name beside `path` and renames
-// the complete file to `path`, so no reader ever sees half a file. Throws ConditionsError
-// naming the file and the reason; the file under `path` is then left as it was.
+// Writes the records, each ended by CR LF, under a unique temporary name beside `path` and
+// renames the complete file to `path`, so no reader ever sees half a file and a temporary
+// left by a killed writer never blocks a later one. Throws ConditionsError naming the file
+// and the reason; the file under `path` is then left as it was.
 void writeConditionsFile(const std::string& path, const std::vector<std::string>& records);

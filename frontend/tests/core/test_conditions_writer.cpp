@@ -124,17 +124,32 @@ TEST_F(ConditionsFileTest, EngineReadsBackWhatWasWritten)
             << "bin " << e;
 }
 
-TEST_F(ConditionsFileTest, FailureLeavesTheEarlierFileAsItWas)
+TEST_F(ConditionsFileTest, TemporaryLeftByAKilledWriterDoesNotBlock)
 {
     writeConditionsFile(path(), {"first"});
-    // A directory where the temporary file should go cannot be created as a file.
     std::filesystem::create_directory(path() + ".tmp");
-    EXPECT_THROW(writeConditionsFile(path(), {"second"}), ConditionsError);
+    writeConditionsFile(path(), {"second"});
     std::ifstream in(path(), std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(content, "first\r\n");
-    EXPECT_THROW(writeConditionsFile((directory.path() / "no" / "joken.dat").string(), {"x"}),
-                 ConditionsError);
+    EXPECT_EQ(content, "second\r\n");
+}
+
+TEST_F(ConditionsFileTest, FailureNamesTheFileAndLeavesNothingBehind)
+{
+    const std::string missing = (directory.path() / "no" / "joken.dat").string();
+    try {
+        writeConditionsFile(missing, {"x"});
+        ADD_FAILURE() << "no error for a missing directory";
+    } catch (const ConditionsError& error) {
+        EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
+    }
+    // A directory in the way of joken.dat is left as it was, with no temporary beside it.
+    std::filesystem::create_directories(std::filesystem::path(path()) / "inside");
+    EXPECT_THROW(writeConditionsFile(path(), {"x"}), ConditionsError);
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path()) / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace
