@@ -23,15 +23,6 @@ DataFiles locateDataFiles(const fs::path& installedDirectory)
     return files;
 }
 
-fs::path installedDataDirectory()
-{
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (error || program.empty())
-        return {};
-    return (program.parent_path() / ".." / "share" / "orvell").lexically_normal();
-}
-
 std::string installedDataNote(const DataFiles& files)
 {
     if (files.installed.empty())

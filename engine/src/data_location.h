@@ -5,6 +5,8 @@
 // directory. The console then says so in one line before the banner; with every file in the
 // working directory nothing is said.
 
+#include "installed_data.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,8 +25,7 @@ struct DataFiles {
 // has the file. A file in neither place keeps its plain name, so its load fails as it always has.
 DataFiles locateDataFiles(const std::filesystem::path& installedDirectory);
 
-// <directory of the running program>/../share/orvell (empty when the program's path is unknown).
-std::filesystem::path installedDataDirectory();
+using orvell::installedDataDirectory;
 
 // " ICRUSoft.dat, Mus.dat: not in the working directory, read from /usr/share/orvell"; empty
 // when every file is in the working directory.

@@ -36,7 +36,8 @@ check() {
 dpkg-deb -c "$package" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/contents.txt"
 for path in /usr/bin/orvcalc /usr/bin/Orvell-22 /usr/bin/spectrum-generator \
     /usr/share/orvell/ICRUSoft.dat /usr/share/orvell/AirMUtr.dat /usr/share/orvell/Mus.dat \
-    /usr/share/orvell/joken.dat /usr/share/orvell/spectra/tasmip-120kV-body.csv \
+    /usr/share/orvell/joken.dat /usr/share/orvell/tasmip-coefficients.csv \
+    /usr/share/orvell/spectra/tasmip-120kV-body.csv \
     /usr/share/orvell/translations/orvell_en.qm /usr/share/orvell/README.md \
     /usr/share/applications/org.orvell.Orvell22.desktop /usr/share/metainfo/org.orvell.Orvell22.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/org.orvell.Orvell22.svg /usr/share/man/man1/orvcalc.1.gz \
@@ -82,5 +83,9 @@ for language in ja en; do
         "[[ $status -eq 0 && \$(identify -format '%wx%h' 'demo-$language.png') == 1467x771 ]]"
 done
 check "the two languages' pictures differ" "! cmp -s demo-ja.png demo-en.png"
+"$root/usr/bin/spectrum-generator" --kv 100 --output own.csv --conditions own.dat </dev/null >/dev/null 2>&1
+status=$?
+check "the unpacked spectrum-generator wrote a spectrum from its installed data (status $status)" \
+    "[[ $status -eq 0 && -s own.csv && \$(wc -l <own.dat) -eq 330 ]]"
 ((failures == 0)) || fail "$failures package checks failed"
 echo "PASSED"

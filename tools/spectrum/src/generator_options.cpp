@@ -1,4 +1,5 @@
 #include "generator_options.h"
+#include "run_limits.h"
 
 #include "spectrum_file.h"
 #include "tasmip_model.h"
@@ -71,7 +72,7 @@ GeneratorOptions parseGeneratorOptions(const std::vector<std::string>& arguments
             requireRange(option, o.maxDistanceCm, 0.0, 20.0, "0 to 20 cm");
         } else if (option == "--sad") {
             o.sadCm = number(option, value);
-            requireRange(option, o.sadCm, 10.0, 1000.0, "10 to 1000 cm");
+            requireRange(option, o.sadCm, 10.0, orvell::limits::maxGeometryValue, "10 to 999.9 cm");
         } else if (option == "--output") {
             o.output = value;
         } else if (option == "--coefficients") {
@@ -86,7 +87,8 @@ GeneratorOptions parseGeneratorOptions(const std::vector<std::string>& arguments
             o.resultName = value;
         } else if (option == "--histories") {
             o.historyCount = number(option, value);
-            requireRange(option, o.historyCount, 1.0, 1.0e12, "1 to 1e12");
+            requireRange(option, o.historyCount, orvell::limits::minHistoryCount,
+                         orvell::limits::maxHistoryCount, "1 to 1e10");
         } else {
             throw UsageError("unknown option \"" + option + "\" (see --help)");
         }
@@ -119,16 +121,18 @@ each with its filtration path and its spectrum.
   --points N           index of the last direction, 0 to 25 (default 20)
   --max-distance CM    distance of direction N from the centre at the rotation centre,
                        0 to 20 cm (default 20); directions are evenly spaced from 0
-  --sad CM             focus to rotation-centre distance, 10 to 1000 cm (default 60)
+  --sad CM             focus to rotation-centre distance, 10 to 999.9 cm (default 60)
   --output FILE.csv    the spectrum file to write (required)
-  --coefficients FILE  TASMIP coefficients (default data/tasmip-coefficients.csv)
-  --attenuation FILE   aluminium attenuation per energy bin, Mus.dat layout (default data/Mus.dat)
+  --coefficients FILE  TASMIP coefficients (default data/tasmip-coefficients.csv when run from
+                       the source tree's top, else the copy installed with the programs)
+  --attenuation FILE   aluminium attenuation per energy bin, Mus.dat layout (default data/Mus.dat,
+                       else the installed copy)
   --air FILE           air energy-transfer coefficients, AirMUtr.dat layout: when given, the
                        half-value layers of direction 0 are printed
   --conditions FILE    also write engine conditions (joken.dat layout) with the set-up window's
                        defaults: beam 40 x 10 cm, phantom 20 x 20 cm, this spectrum and SAD
   --result NAME        result name in the conditions (default: the output's name without .csv)
-  --histories COUNT    history count in the conditions, 1 to 1e12 (default 1e6)
+  --histories COUNT    history count in the conditions, 1 to 1e10 (default 1e6)
   --help               this text
   --version            the version
 )";

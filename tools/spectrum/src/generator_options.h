@@ -15,8 +15,8 @@ struct GeneratorOptions {
     double maxDistanceCm = 20.0;
     double sadCm = 60.0;
     std::string output;
-    std::string coefficientsFile = "data/tasmip-coefficients.csv";
-    std::string attenuationFile = "data/Mus.dat";
+    std::string coefficientsFile; // empty: data/tasmip-coefficients.csv, else the installed copy
+    std::string attenuationFile;  // empty: data/Mus.dat, else the installed copy
     std::string airFile;        // when set, the half-value layers are printed
     std::string conditionsFile; // when set, joken.dat-style conditions are written too
     std::string resultName;     // default: the output's name without ".csv"

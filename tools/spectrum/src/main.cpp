@@ -4,12 +4,14 @@
 #include "beam_quality.h"
 #include "bin_tables.h"
 #include "bowtie_profile.h"
-#include "conditions_file.h"
+#include "conditions_writer.h"
 #include "generator_options.h"
+#include "installed_data.h"
 #include "spectrum_file.h"
 #include "spectrum_generator.h"
 #include "tasmip_model.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -36,6 +38,28 @@ void chooseBowtie(const GeneratorOptions& o, SpectrumSettings& s)
     }
 }
 
+// The shortest text that reads back as the same number, as a user might type it.
+std::string plainNumber(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// A data file given on the command line, else the source tree's data/NAME when run from the
+// tree's top, else the copy installed beside the program.
+std::string dataFile(const std::string& given, const std::string& name)
+{
+    if (!given.empty())
+        return given;
+    const std::filesystem::path inTree = std::filesystem::path("data") / name;
+    std::error_code error;
+    if (std::filesystem::exists(inTree, error))
+        return inTree.string();
+    const std::filesystem::path installed = orvell::installedDataDirectory();
+    return installed.empty() ? inTree.string() : (installed / name).string();
+}
+
 int run(const GeneratorOptions& o)
 {
     SpectrumSettings s;
@@ -46,29 +70,31 @@ int run(const GeneratorOptions& o)
     s.sadCm = o.sadCm;
     chooseBowtie(o, s);
 
-    const TasmipTable table = readTasmipTable(o.coefficientsFile);
-    const BinValues aluminium = readAluminiumAttenuation(o.attenuationFile);
+    const TasmipTable table = readTasmipTable(dataFile(o.coefficientsFile, "tasmip-coefficients.csv"));
+    const BinValues aluminium = readAluminiumAttenuation(dataFile(o.attenuationFile, "Mus.dat"));
     writeSpectrumFileContent(o.output, generateSpectrumFile(table, aluminium, s));
 
-    // Everything below works from the file as written, as the set-up window does.
-    const SpectrumFileContent written = readSpectrumFileContent(o.output);
-    std::printf("%s: %s\n", o.output.c_str(), written.comment.c_str());
-    std::printf("  direction 0: mean energy %.2f keV", meanEnergyKeV(written.fluence[0]));
+    // Everything below works from the file as the set-up window reads it.
+    const SpectrumData written = readSpectrumFile(o.output);
+    const BinValues central = directionFluence(written, 0);
+    std::printf("%s: %s\n", o.output.c_str(), written.spectrumComment.c_str());
+    std::printf("  direction 0: mean energy %.2f keV", meanEnergyKeV(central));
     if (!o.airFile.empty()) {
-        HalfValueLayers hvl =
-            halfValueLayers(written.fluence[0], aluminium, readAirEnergyTransfer(o.airFile));
+        HalfValueLayers hvl = halfValueLayers(central, aluminium, readAirEnergyTransfer(o.airFile));
         std::printf(", half-value layers %.3f and %.3f mm Al", hvl.firstMm, hvl.secondMm);
     }
-    std::printf("\n  paths %.3f to %.3f mm Al\n", written.pathMmAl.front(), written.pathMmAl.back());
+    std::printf("\n  paths %.3f to %.3f mm Al\n", written.filterPathLength[0],
+                written.filterPathLength[written.lastDirection]);
 
     if (!o.conditionsFile.empty()) {
-        SetUpInputs inputs;
-        std::filesystem::path output(o.output);
+        // joken.dat as the set-up window writes it for its default inputs and this spectrum.
+        SetupInputs inputs;
+        const std::filesystem::path output(o.output);
         inputs.spectrumFileName = output.filename().string();
         inputs.resultName = o.resultName.empty() ? output.stem().string() : o.resultName;
-        inputs.sadCm = o.sadCm;
-        inputs.historyCount = o.historyCount;
-        writeConditionsFile(o.conditionsFile, inputs, written);
+        inputs.sourceAxisDistance = plainNumber(o.sadCm);
+        inputs.historyCount = plainNumber(o.historyCount);
+        writeConditionsFile(o.conditionsFile, conditionsRecords(inputs, written));
         std::printf("%s: conditions for %s.orv2\n", o.conditionsFile.c_str(),
                     inputs.resultName.c_str());
     }

@@ -5,11 +5,12 @@
 // groups of an energy (keV) and the N + 1 directions' fluences in that bin.
 
 #include "energy_bins.h"
+#include "spectrum_data.h"
 
 #include <string>
 #include <vector>
 
-constexpr int maxLastDirection = 25;
+constexpr int maxLastDirection = SpectrumData::maxLastDirection;
 
 struct SpectrumFileContent {
     std::string comment;
@@ -24,7 +25,7 @@ struct SpectrumFileContent {
 // existing file is replaced only by a complete one. Throws IoError on failure.
 void writeSpectrumFileContent(const std::string& fileName, const SpectrumFileContent& content);
 
-// Reads a file in the same item order (text items may be quoted; blanks around items are
-// ignored; anything after the last group is ignored). Throws IoError naming the file and line
-// for a missing file, a missing or non-numeric item, or N outside 0 to 25.
-SpectrumFileContent readSpectrumFileContent(const std::string& fileName);
+// The generator reads what it wrote with the set-up window's own reader (readSpectrumFile),
+// so it checks its files exactly as the window will. This gives one direction's fluences of
+// what was read in the generator's bin order.
+BinValues directionFluence(const SpectrumData& data, int direction);

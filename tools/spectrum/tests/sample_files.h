@@ -4,7 +4,11 @@
 
 #include "bowtie_profile.h"
 #include "project_data.h"
+#include "spectrum_data.h"
+#include "spectrum_file.h"
 #include "spectrum_generator.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
@@ -42,4 +46,21 @@ inline SpectrumFileContent regeneratedSample(const SampleFile& sample)
     const WaterCompensator* bowtie = sample.bowtie;
     s.bowtiePathMmAl = [bowtie](double d) { return compensatorPathMmAl(*bowtie, d, 60.0); };
     return generateSpectrumFile(projectTasmipTable(), projectAluminium(), s);
+}
+
+// What the set-up window reads from a written file is what the generator made: the file holds
+// distances and paths to 1e-4 and fluences to 7 significant digits.
+inline void expectFileHolds(const SpectrumData& read, const SpectrumFileContent& made)
+{
+    EXPECT_EQ(read.spectrumComment, made.comment);
+    ASSERT_EQ(read.lastDirection, made.lastDirection);
+    for (int i = 0; i <= made.lastDirection; ++i) {
+        SCOPED_TRACE("direction " + std::to_string(i));
+        EXPECT_NEAR(read.directionDistance[i], made.distanceCm[i], 5e-5);
+        EXPECT_NEAR(read.filterPathLength[i], made.pathMmAl[i], 5e-5);
+        for (int bin = 0; bin < binCount; ++bin)
+            ASSERT_NEAR(read.directionFluence[i][bin + 1], made.fluence[i][bin],
+                        5e-7 * made.fluence[i][bin])
+                << "bin " << bin + 1;
+    }
 }

@@ -1,8 +1,7 @@
-#include "conditions_file.h"
+#include "conditions_writer.h"
 #include "project_data.h"
 #include "run_conditions.h"
-#include "sample_files.h"
-#include "spectrum_file.h"
+#include "spectrum_data.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +14,22 @@ using orvcalc::RunConditions;
 
 namespace {
 
-SetUpInputs demoInputs()
+SetupInputs demoInputs()
 {
-    SetUpInputs inputs;
+    SetupInputs inputs;
     inputs.spectrumFileName = "tasmip-120kV-body.csv";
     inputs.resultName = "demo120";
-    inputs.historyCount = 1.0e6;
+    inputs.historyCount = "1e6";
     return inputs;
 }
 
 TEST(DemoConditions, AreTheSetUpWindowsDefaultsWithThe120kVBodySample)
 {
-    SpectrumFileContent sample = readSpectrumFileContent(dataPath("spectra/tasmip-120kV-body.csv"));
-    std::string expected = conditionsText(demoInputs(), sample);
-    // The bundled file is what the generator writes today.
+    const SpectrumData sample = readSpectrumFile(dataPath("spectra/tasmip-120kV-body.csv"));
+    std::string expected;
+    for (const std::string& record : conditionsRecords(demoInputs(), sample))
+        expected += record + "\r\n";
+    // The bundled file is what the set-up window (and the generator) writes today.
     std::ifstream in(dataPath("joken.dat"), std::ios::binary);
     std::string bundled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bundled, expected);
@@ -56,7 +57,7 @@ TEST(DemoConditions, AreTheSetUpWindowsDefaultsWithThe120kVBodySample)
 TEST(DemoConditions, ReadWithTheEnginesReader)
 {
     RunConditions c = readRunConditions(dataPath("joken.dat"));
-    SpectrumFileContent sample = readSpectrumFileContent(dataPath("spectra/tasmip-120kV-body.csv"));
+    const SpectrumData sample = readSpectrumFile(dataPath("spectra/tasmip-120kV-body.csv"));
     EXPECT_EQ(c.spectrumName, "tasmip-120kV-body.csv         ");
     EXPECT_EQ(c.resultFileName, "demo120.orv2");
     EXPECT_EQ(c.sourceAxisDistance, 60.0f);
@@ -67,31 +68,17 @@ TEST(DemoConditions, ReadWithTheEnginesReader)
     EXPECT_EQ(c.historyCount, 1.0e6f);
     ASSERT_EQ(c.filterPointCount, 20);
     for (int i = 0; i <= 20; ++i) {
-        EXPECT_NEAR(c.filterDistance[i + 1], sample.distanceCm[i], 0.05);
-        EXPECT_NEAR(c.filterThickness[i + 1], 0.1 * sample.pathMmAl[i], 5.1e-5);
+        EXPECT_NEAR(c.filterDistance[i + 1], sample.directionDistance[i], 0.05);
+        EXPECT_NEAR(c.filterThickness[i + 1], 0.1 * sample.filterPathLength[i], 5.1e-5);
     }
     EXPECT_EQ(c.filterDistance[22], c.filterDistance[21] + 5.0f);
     for (int bin = 0; bin < binCount; ++bin)
-        EXPECT_NEAR(c.spectrumFluence[bin + 1], sample.fluence[0][bin], 5e-4 * sample.fluence[0][bin]);
+        EXPECT_NEAR(c.spectrumFluence[bin + 1], sample.directionFluence[0][bin + 1],
+                    5e-4 * sample.directionFluence[0][bin + 1]);
 
     deriveQuantities(c, dataPath("joken.dat"));
     EXPECT_EQ(c.topEnergyBin, 241); // one bin above 120 keV
     EXPECT_NEAR(c.fullFanAngle, 2.0 * std::atan(20.0 / 60.0), 1e-6);
-}
-
-TEST(ConditionsFile, WritesLargeValuesWithMoreDigitsAndNothingHalfWritten)
-{
-    SpectrumFileContent sample = regeneratedSample(sampleFiles()[0]);
-    SetUpInputs inputs = demoInputs();
-    inputs.sadCm = 1000.0;
-    inputs.historyCount = 123456789.0;
-    std::string text = conditionsText(inputs, sample);
-    EXPECT_NE(text.find("\r\n1000.0\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\n1.235E+08\r\n"), std::string::npos);
-
-    std::string message =
-        errorOf([&] { writeConditionsFile("/nonexistent/dir/joken.dat", inputs, sample); });
-    EXPECT_NE(message.find("/nonexistent/dir/joken.dat"), std::string::npos) << message;
 }
 
 } // namespace

@@ -87,10 +87,10 @@ TEST_F(GeneratorProgram, WritesTheSpectrumAndConditions)
     ASSERT_EQ(run("--kv 90 --points 4 --max-distance 10 --bowtie-file " + bowtie + " --output " +
                   output + " --conditions " + (directory / "joken.dat").string()),
               0);
-    SpectrumFileContent read = readSpectrumFileContent(output);
+    const SpectrumData read = readSpectrumFile(output);
     EXPECT_EQ(read.lastDirection, 4);
-    EXPECT_NEAR(read.pathMmAl[2], 2.5 + 7.5, 1e-9);
-    EXPECT_NE(read.comment.find("bowtie from profile.txt"), std::string::npos);
+    EXPECT_NEAR(read.filterPathLength[2], 2.5 + 7.5, 1e-9);
+    EXPECT_NE(read.spectrumComment.find("bowtie from profile.txt"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(directory / "joken.dat"));
 }
 

@@ -1,5 +1,6 @@
 #include "bowtie_profile.h"
 #include "project_data.h"
+#include "sample_files.h"
 #include "spectrum_file.h"
 #include "spectrum_generator.h"
 
@@ -24,23 +25,6 @@ SpectrumFileContent generated(double kV, int lastDirection, const WaterCompensat
     return generateSpectrumFile(projectTasmipTable(), projectAluminium(), s);
 }
 
-// The file holds distances and paths to 1e-4 and fluences to 7 significant digits.
-void expectSameContent(const SpectrumFileContent& read, const SpectrumFileContent& made)
-{
-    EXPECT_EQ(read.comment, made.comment);
-    ASSERT_EQ(read.lastDirection, made.lastDirection);
-    ASSERT_EQ(read.fluence.size(), made.fluence.size());
-    for (int i = 0; i <= made.lastDirection; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(read.distanceCm[i], made.distanceCm[i], 5e-5);
-        EXPECT_NEAR(read.fanAngleDeg[i], made.fanAngleDeg[i], 5e-5);
-        EXPECT_NEAR(read.pathMmAl[i], made.pathMmAl[i], 5e-5);
-        for (int bin = 0; bin < binCount; ++bin)
-            ASSERT_NEAR(read.fluence[i][bin], made.fluence[i][bin], 5e-7 * made.fluence[i][bin])
-                << "bin " << bin + 1;
-    }
-}
-
 TEST(SpectrumFile, RoundTripsFromOneToTwentySixDirections)
 {
     for (int n : {0, 1, 20, 25}) {
@@ -48,8 +32,10 @@ TEST(SpectrumFile, RoundTripsFromOneToTwentySixDirections)
         SpectrumFileContent made = generated(100.0, n, &bodyBowtie());
         ScratchFile file("roundtrip.csv");
         writeSpectrumFileContent(file.path(), made);
-        expectSameContent(readSpectrumFileContent(file.path()), made);
-        EXPECT_FALSE(std::filesystem::exists(file.path() + ".tmp"));
+        expectFileHolds(readSpectrumFile(file.path()), made);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(file.path()).parent_path()),
+                                std::filesystem::directory_iterator()),
+                  1);
     }
 }
 
@@ -72,6 +58,7 @@ TEST(SpectrumFile, WritesItemsInTheSetUpWindowsOrder)
     EXPECT_EQ(lines[1], "2");
     EXPECT_EQ(lines[2].rfind("\"Distance", 0), 0u);
     EXPECT_EQ(lines[2].substr(lines[2].find(',')), ",0.0000,10.0000,20.0000");
+    EXPECT_EQ(lines[3].rfind("\"Fan angle (deg)\",0.0000,9.4623,18.4349", 0), 0u);
     EXPECT_EQ(lines[4].substr(lines[4].find(',')), ",2.5000,22.5000,22.5000");
     EXPECT_EQ(lines[5].substr(0, 4), "0.5,");
     EXPECT_EQ(lines[304].substr(0, 6), "150.0,");
@@ -85,63 +72,11 @@ TEST(SpectrumFile, CommentSaysVoltageFiltrationAndBowtie)
         EXPECT_NE(comment.find(part), std::string::npos) << part;
 }
 
-TEST(SpectrumFileReader, AcceptsAnyItemLayoutAndIgnoresTrailingItems)
-{
-    SpectrumFileContent made = generated(90.0, 3, &bodyBowtie());
-    ScratchFile rows("rows.csv");
-    writeSpectrumFileContent(rows.path(), made);
-    std::string text = rows.text();
-    // One item per line, blanks around items, LF only, an extra row after the last group.
-    std::string onePerLine = text.substr(0, text.find("\r\n") + 2);
-    for (char ch : text.substr(onePerLine.size())) {
-        if (ch == '\r') continue;
-        onePerLine += ch == ',' ? std::string("  \n ") : std::string(1, ch);
-    }
-    onePerLine += "\"extra\",1,2,3\n";
-    ScratchFile items("items.csv", onePerLine);
-    SpectrumFileContent read = readSpectrumFileContent(items.path());
-    expectSameContent(read, made);
-}
-
-TEST(SpectrumFileReader, RejectsBrokenFilesNamingFileAndLine)
-{
-    SpectrumFileContent made = generated(90.0, 2, nullptr);
-    ScratchFile good("good.csv");
-    writeSpectrumFileContent(good.path(), made);
-    const std::string text = good.text();
-    auto lineStart = [&](int line) {
-        std::size_t at = 0;
-        for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
-        return at;
-    };
-    std::string badNumber = text;
-    badNumber.replace(lineStart(100) + 6, 3, "abc");
-    std::string bigN = text;
-    bigN.replace(lineStart(2), 1, "26");
-    struct Case {
-        std::string name, text, expected;
-    };
-    const Case cases[] = {
-        {"truncated", text.substr(0, lineStart(200)), "line 200"},
-        {"number", badNumber, "line 100"},
-        {"n", bigN, "0 to 25"},
-        {"comment_only", "comment\r\n", "line"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScratchFile file("broken_" + c.name + ".csv", c.text);
-        std::string message = errorOf([&] { readSpectrumFileContent(file.path()); });
-        EXPECT_NE(message.find(file.path()), std::string::npos) << message;
-        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
-    }
-}
-
 TEST(SpectrumFileWriter, LeavesNothingBehindWhenItCannotWrite)
 {
     SpectrumFileContent made = generated(90.0, 0, nullptr);
     std::string message = errorOf([&] { writeSpectrumFileContent("/nonexistent/dir/x.csv", made); });
     EXPECT_NE(message.find("/nonexistent/dir/x.csv"), std::string::npos) << message;
-    EXPECT_FALSE(std::filesystem::exists("/nonexistent/dir/x.csv.tmp"));
 }
 
 TEST(DirectionSpectra, FollowTheirPathThroughTheEnginesAttenuation)
