@@ -56,10 +56,6 @@
         <translation>%1 cannot be created (%2).</translation>
     </message>
     <message>
-        <source>%1 に書き込めません。</source>
-        <translation>%1 cannot be written.</translation>
-    </message>
-    <message>
         <source>%1 を置き換えられません（%2）。</source>
         <translation>%1 cannot be replaced (%2).</translation>
     </message>
