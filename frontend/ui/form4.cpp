@@ -264,12 +264,14 @@ void Form4::resetForNewCalculation()
     Picture3->clear();
     Picture4->clear();
 
-    Text1->setText("20");
-    Text8->setText("20");
-    Text2->setText("60");
-    Text3->setText("40");
-    Text4->setText("10");
-    Text5->setText("1000000000");
+    // The window's defaults are the conditions' defaults, kept in one place.
+    const SetupInputs defaults;
+    Text1->setText(QString::fromStdString(defaults.phantomFlatLength));
+    Text8->setText(QString::fromStdString(defaults.phantomThickness));
+    Text2->setText(QString::fromStdString(defaults.sourceAxisDistance));
+    Text3->setText(QString::fromStdString(defaults.beamSizeRotation));
+    Text4->setText(QString::fromStdString(defaults.beamSizeBodyAxis));
+    Text5->setText(QString::fromStdString(defaults.historyCount));
     Text6->clear();
     Text7->clear();
 
