@@ -4,7 +4,8 @@
 // the volume and RT Dose files as they are written).
 // Run bin/frontend_benchmarks; they are not tests.
 
-#include "../frontend/tests/core/result_file_text.h"
+#include "result_file_text.h"
+#include "scratch_directory.h"
 
 #include "dose_maps.h"
 #include "dose_summary.h"
@@ -27,13 +28,16 @@
 
 namespace {
 
+// The benchmark's files, in a directory of this process, removed when it ends.
+const ScratchDirectory& scratch()
+{
+    static const ScratchDirectory directory("frontend_benchmarks");
+    return directory;
+}
+
 const std::string& resultFile()
 {
-    static const std::string name = [] {
-        const auto path = std::filesystem::temp_directory_path() / "orvell-benchmark.orv2";
-        std::ofstream(path, std::ios::binary) << result_fixture::resultText();
-        return path.string();
-    }();
+    static const std::string name = scratch().write("benchmark.orv2", result_fixture::resultText());
     return name;
 }
 
@@ -107,7 +111,7 @@ void WriteExport(benchmark::State& state)
 {
     ResultFile result = readResultFile(resultFile());
     result.dose.formTotals();
-    const auto directory = std::filesystem::temp_directory_path() / "orvell-benchmark-exports";
+    const auto directory = scratch() / "exports";
     std::filesystem::create_directories(directory);
     ExportRequest request;
     const char* names[] = {"summary.csv", "profiles.csv", "dose.mhd", "dose.nrrd", "dose.dcm"};

@@ -5,6 +5,7 @@
 // programs do in their working directory.
 
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <unistd.h>
@@ -24,6 +25,8 @@ public:
             std::filesystem::current_path(path_);
         }
     }
+    // A directory of its own for each object made this way in the process.
+    ScratchDirectory() : ScratchDirectory("scratch_" + std::to_string(unnamedCount_++)) {}
     ~ScratchDirectory()
     {
         std::error_code ignored;
@@ -35,6 +38,14 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    // Writes `contents` as they stand into the file `name` and gives its path.
+    std::string write(const std::string& name, const std::string& contents) const
+    {
+        const std::filesystem::path file = path_ / name;
+        std::ofstream(file, std::ios::binary) << contents;
+        return file.string();
+    }
 
     // Copies files of the source tree's data/ directory (by default the engine's three physics
     // data files) into the scratch directory.
@@ -49,6 +60,7 @@ public:
     }
 
 private:
+    static inline int unnamedCount_ = 0;
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };

@@ -46,26 +46,4 @@ inline std::string spectrumText(int n, Shape shape = Shape::RowPerLine,
     return out.str();
 }
 
-class TemporaryDirectory {
-public:
-    TemporaryDirectory()
-    {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path()
-                / ("orvell-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryDirectory() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    std::string write(const std::string& name, const std::string& content) const
-    {
-        const auto file = path_ / name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file.string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
 } // namespace spectrum_test

@@ -1,5 +1,6 @@
 #include "conditions_writer.h"
 #include "run_conditions.h"
+#include "scratch_directory.h"
 #include "spectrum_file_maker.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(ConditionsRecords, WritesTypedTextsByTheirPatterns)
 
 class ConditionsFileTest : public testing::Test {
 protected:
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
     std::string path() const { return (directory.path() / "joken.dat").string(); }
 };
 

@@ -14,6 +14,12 @@ struct PatternCase {
     const char* expected;
 };
 
+// Names the case in gtest's output instead of a dump of its bytes.
+void PrintTo(const PatternCase& c, std::ostream* out)
+{
+    *out << c.value << " by \"" << c.pattern << "\"";
+}
+
 class FormatNumberTest : public testing::TestWithParam<PatternCase> {};
 
 TEST_P(FormatNumberTest, WritesByPattern)

@@ -2,7 +2,8 @@
 // must leave a clear message instead of a half-read result.
 
 #include "result_dose.h"
-#include "result_file_fixture.h"
+#include "result_file_text.h"
+#include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 

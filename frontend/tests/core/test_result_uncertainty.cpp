@@ -1,7 +1,8 @@
 // The uncertainty sidecar: its name, header and data, the checksum that ties it to its
 // result, and the refusals that name the file and the line.
 
-#include "result_file_fixture.h"
+#include "result_file_text.h"
+#include "scratch_directory.h"
 #include "result_uncertainty.h"
 
 #include "crc32.h"

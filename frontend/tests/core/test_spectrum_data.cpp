@@ -1,4 +1,5 @@
 #include "spectrum_data.h"
+#include "scratch_directory.h"
 #include "spectrum_file_maker.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ void expectContent(const SpectrumData& data, int n)
 
 class SpectrumReaderTest : public testing::Test {
 protected:
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
 };
 
 TEST_F(SpectrumReaderTest, ReadsEveryItemForTheSmallestAndLargestN)

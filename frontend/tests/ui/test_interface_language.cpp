@@ -445,7 +445,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     // The remembered language goes to a scratch settings file, never the user's.
-    spectrum_test::TemporaryDirectory settings;
+    ScratchDirectory settings;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings.path().string()));
     QApplication application(argc, argv);
     applyProgramStyle();

@@ -76,7 +76,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     // Remembered settings go to a scratch file, never the user's.
-    spectrum_test::TemporaryDirectory settings;
+    ScratchDirectory settings;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings.path().string()));
     QApplication application(argc, argv);
     applyProgramStyle();

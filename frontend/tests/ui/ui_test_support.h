@@ -3,6 +3,7 @@
 // directory, and the spectrum files of the core tests.
 
 #include "../core/spectrum_file_maker.h"
+#include "scratch_directory.h"
 #include "messages.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ public:
     {
         return QString::fromStdString(directory.write(name, content));
     }
-    spectrum_test::TemporaryDirectory directory;
+    ScratchDirectory directory;
 
 private:
     QString previous_;
