@@ -14,6 +14,7 @@
 #include "parallel/parallel_run.h"
 #include "parallel/track_scoring.h"
 #include "simulation_loop.h"
+#include "fixtures/simulation/bundled_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,21 +29,6 @@ using namespace orvcalc;
 
 namespace {
 
-const std::string dataDirectory = std::string(ORVELL_SOURCE_DIR) + "/data/";
-
-std::unique_ptr<EngineState> defaultState(float historyCount)
-{
-    auto state = std::make_unique<EngineState>();
-    state->random.seed();
-    loadSoftTissueTable(state->data, dataDirectory + "ICRUSoft.dat");
-    loadAirEnergyTransfer(state->data, dataDirectory + "AirMUtr.dat");
-    loadFilterAttenuation(state->data, dataDirectory + "Mus.dat");
-    state->conditions = readRunConditions(dataDirectory + "joken.dat");
-    state->conditions.historyCount = historyCount;
-    deriveQuantities(state->conditions, "joken.dat");
-    return state;
-}
-
 // The whole loop: nine stages, all bins; one iteration runs `histories` photon histories.
 void SimulateDefaultConditions(benchmark::State& bench)
 {
@@ -50,7 +36,7 @@ void SimulateDefaultConditions(benchmark::State& bench)
     std::int64_t total = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
-        auto state = defaultState(histories);
+        auto state = bundledState(histories);
         bench.ResumeTiming();
         runStages(*state, [](std::int32_t, std::int32_t, std::int32_t) {});
         benchmark::DoNotOptimize(state->airKerma.sum);
@@ -76,7 +62,7 @@ BENCHMARK(SimulateDefaultConditions)
 // over wall time, which is what more threads shorten.
 void ParallelDefaultConditions(benchmark::State& bench)
 {
-    auto state = defaultState(static_cast<float>(bench.range(0)));
+    auto state = bundledState(static_cast<float>(bench.range(0)));
     parallel::ParallelSettings settings;
     settings.threads = static_cast<int>(bench.range(1));
     settings.batches = 8; // few merges: a long run's merging costs next to nothing
@@ -141,7 +127,7 @@ BENCHMARK(ScoreSegments)->Unit(benchmark::kMillisecond);
 // Emission alone (no transport), as the loop emits: two draws, then the stage's tables.
 void EmitDefaultConditions(benchmark::State& bench)
 {
-    auto state = defaultState(1e9f);
+    auto state = bundledState(1e9f);
     EmissionTables& tables = state->workspace.emission;
     tables.prepareRun(state->conditions);
     tables.prepareStage(makeStage(5, state->conditions.sourceAxisDistance), state->conditions);
@@ -165,7 +151,7 @@ BENCHMARK(EmitDefaultConditions);
 // Normalising and writing the 1.6 million dose fields.
 void WriteResultFile(benchmark::State& bench)
 {
-    auto state = defaultState(1e9f);
+    auto state = bundledState(1e9f);
     for (std::size_t i = 0; i < state->dose.cells.size(); ++i)
         state->dose.cells[i] = static_cast<float>((i % 9973) * 1.37e-4 + (i % 7) * 1e-7);
     const std::string name = (std::filesystem::temp_directory_path() /

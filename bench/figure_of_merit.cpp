@@ -15,6 +15,7 @@
 #include "parallel/batch_exchange.h"
 #include "parallel/parallel_run.h"
 #include "simulation_loop.h"
+#include "fixtures/simulation/bundled_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,21 +26,6 @@
 using namespace orvcalc;
 
 namespace {
-
-const std::string dataDirectory = std::string(ORVELL_SOURCE_DIR) + "/data/";
-
-std::unique_ptr<EngineState> bundledState(double historyCount)
-{
-    auto state = std::make_unique<EngineState>();
-    state->random.seed();
-    loadSoftTissueTable(state->data, dataDirectory + "ICRUSoft.dat");
-    loadAirEnergyTransfer(state->data, dataDirectory + "AirMUtr.dat");
-    loadFilterAttenuation(state->data, dataDirectory + "Mus.dat");
-    state->conditions = readRunConditions(dataDirectory + "joken.dat");
-    state->conditions.historyCount = static_cast<float>(historyCount);
-    deriveQuantities(state->conditions, "joken.dat");
-    return state;
-}
 
 // The cells of the two planes: |x| <= 10 cm, |z| <= 8 cm, and y 0-0.5 cm or 8-10 cm.
 std::vector<int> planeCells(bool centralPlane)
@@ -64,7 +50,7 @@ void report(benchmark::State& bench, double seconds, double centralError, double
 void ExactMode(benchmark::State& bench)
 {
     for (auto _ : bench) {
-        auto state = bundledState(static_cast<double>(bench.range(0)));
+        auto state = bundledState(static_cast<float>(bench.range(0)));
         const auto start = std::chrono::steady_clock::now();
         runStages(*state, [](std::int32_t, std::int32_t, std::int32_t) {});
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -113,7 +99,7 @@ void ParallelMode(benchmark::State& bench)
     const auto scoring = static_cast<Scoring>(bench.range(1));
     const int threads = static_cast<int>(bench.range(2));
     for (auto _ : bench) {
-        auto state = bundledState(static_cast<double>(bench.range(0)));
+        auto state = bundledState(static_cast<float>(bench.range(0)));
         double seconds = 0, ignored = 0;
         const auto run = runParallel(*state, threads, scoring, 1, seconds);
         const auto rmsError = [&](const parallel::BatchStatistics& s, bool central) {

@@ -10,6 +10,7 @@
 #include "run_checks.h"
 #include "run_options.h"
 #include "simulation_loop.h"
+#include "fixtures/simulation/bundled_state.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +25,6 @@ using namespace orvcalc;
 using namespace orvcalc::parallel;
 
 namespace {
-
-const std::string dataDirectory = std::string(ORVELL_SOURCE_DIR) + "/data/";
-
-// The bundled conditions (120 kV body spectrum and bowtie, SAD 60, beam 40 x 10, phantom
-// 20 x 20) with the committed tables.
-std::unique_ptr<EngineState> bundledState(float historyCount)
-{
-    auto state = std::make_unique<EngineState>();
-    state->random.seed();
-    loadSoftTissueTable(state->data, dataDirectory + "ICRUSoft.dat");
-    loadAirEnergyTransfer(state->data, dataDirectory + "AirMUtr.dat");
-    loadFilterAttenuation(state->data, dataDirectory + "Mus.dat");
-    state->conditions = readRunConditions(dataDirectory + "joken.dat");
-    state->conditions.historyCount = historyCount;
-    deriveQuantities(state->conditions, "joken.dat");
-    return state;
-}
 
 std::unique_ptr<ParallelOutcome> runParallel(const EngineState& state, ParallelSettings settings)
 {

@@ -12,6 +12,7 @@
 #include "parallel/primary_integral.h"
 #include "parallel/racetrack.h"
 #include "parallel/scan_source.h"
+#include "fixtures/simulation/bundled_state.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +28,7 @@ using namespace orvcalc::parallel;
 
 namespace {
 
-const std::string dataDirectory = std::string(ORVELL_SOURCE_DIR) + "/data/";
 constexpr double pi = 3.141592653589793;
-
-std::unique_ptr<EngineState> stateWith(const std::function<void(RunConditions&)>& change)
-{
-    auto state = std::make_unique<EngineState>();
-    loadSoftTissueTable(state->data, dataDirectory + "ICRUSoft.dat");
-    loadAirEnergyTransfer(state->data, dataDirectory + "AirMUtr.dat");
-    loadFilterAttenuation(state->data, dataDirectory + "Mus.dat");
-    state->conditions = readRunConditions(dataDirectory + "joken.dat");
-    change(state->conditions);
-    deriveQuantities(state->conditions, "joken.dat");
-    return state;
-}
 
 // A single energy and no bowtie: the profile flat at its central thickness.
 void monoenergeticFlat(RunConditions& c, int bin)
@@ -91,13 +79,13 @@ TEST(RefinedModel, TheReferenceIsTheKermaOnTheCentralRay)
 {
     // Without a bowtie the window's average differs from the central ray only by how the
     // source's angular density varies over 1 cm x 0.5 cm at 60 cm (a few parts in 10^5).
-    auto flat = stateWith([](RunConditions& c) { monoenergeticFlat(c, 120); });
+    auto flat = bundledState(1.0e6f, [](RunConditions& c) { monoenergeticFlat(c, 120); });
     const ScanSource flatSource(flat->conditions, flat->data, SourceModel::refined);
     EXPECT_NEAR(flatSource.windowKermaSum() / flatSource.centralRayKermaSum(), 1.0, 1e-4);
     EXPECT_EQ(flatSource.referenceKermaSum(), flatSource.centralRayKermaSum());
     // With the bundled bowtie the window averages in some off-axis filtration: its reference
     // is 0.6-1.4 % below the central ray's, so every specified dose reads that much high.
-    auto bundled = stateWith([](RunConditions&) {});
+    auto bundled = bundledState(1.0e6f);
     const ScanSource source(bundled->conditions, bundled->data, SourceModel::refined);
     const double ratio = source.windowKermaSum() / source.centralRayKermaSum();
     EXPECT_GT(ratio, 0.986);
@@ -108,7 +96,7 @@ TEST(RefinedModel, TheReferenceIsTheKermaOnTheCentralRay)
 
 TEST(RefinedModel, PhotonsStartOnThePhantomsSurfaceComingFromOutside)
 {
-    auto state = stateWith([](RunConditions& c) { c.beamSizeRotation = 60; });
+    auto state = bundledState(1.0e6f, [](RunConditions& c) { c.beamSizeRotation = 60; });
     const ScanSource source(state->conditions, state->data, SourceModel::refined);
     const RunConditions& c = state->conditions;
     const auto inside = [&](double x, double y, double z) {
@@ -134,7 +122,7 @@ TEST(RefinedModel, PhotonsStartOnThePhantomsSurfaceComingFromOutside)
 TEST(RefinedModel, PrimaryDoseOfANarrowFanMatchesTheContinuousRotation)
 {
     constexpr int bin = 120; // 60 keV
-    auto state = stateWith([](RunConditions& c) {
+    auto state = bundledState(1.0e6f, [](RunConditions& c) {
         monoenergeticFlat(c, bin);
         c.beamSizeRotation = 20;
         c.beamSizeBodyAxis = 1;
@@ -171,7 +159,7 @@ TEST(RefinedModel, PrimaryDoseOfANarrowFanMatchesTheContinuousRotation)
 TEST(RefinedModel, NoTenDegreeRippleOnARing)
 {
     constexpr int bin = 120;
-    auto state = stateWith([](RunConditions& c) {
+    auto state = bundledState(1.0e6f, [](RunConditions& c) {
         monoenergeticFlat(c, bin);
         c.phantomFlatLength = 0;
         c.phantomThickness = 20;
@@ -212,7 +200,7 @@ TEST(RefinedModel, NoTenDegreeRippleOnARing)
 // scan: their doses agree within statistics in the standard regions.
 TEST(RefinedModel, AgreesWithTheSpecifiedModelWhereTheFanCoversThePhantom)
 {
-    auto state = stateWith([](RunConditions& c) {
+    auto state = bundledState(1.0e6f, [](RunConditions& c) {
         c.filterPointCount = 0;
         c.filterDistance[2] = 5;
         c.filterThickness[2] = c.filterThickness[1];

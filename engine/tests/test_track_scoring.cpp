@@ -9,6 +9,7 @@
 #include "parallel/parallel_tables.h"
 #include "parallel/photon_histories.h"
 #include "parallel/track_scoring.h"
+#include "fixtures/simulation/bundled_state.h"
 
 #include <gtest/gtest.h>
 
@@ -109,15 +110,7 @@ struct Conditions {
 
 std::unique_ptr<EngineState> stateFor(const Conditions& conditions, float histories)
 {
-    auto state = std::make_unique<EngineState>();
-    loadSoftTissueTable(state->data, dataDirectory + "ICRUSoft.dat");
-    loadAirEnergyTransfer(state->data, dataDirectory + "AirMUtr.dat");
-    loadFilterAttenuation(state->data, dataDirectory + "Mus.dat");
-    state->conditions = readRunConditions(dataDirectory + "joken.dat");
-    state->conditions.historyCount = histories;
-    conditions.change(state->conditions);
-    deriveQuantities(state->conditions, "joken.dat");
-    return state;
+    return bundledState(histories, conditions.change);
 }
 
 std::unique_ptr<ParallelOutcome> run(const EngineState& state, Scoring scoring,
