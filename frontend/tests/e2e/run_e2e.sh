@@ -118,11 +118,15 @@ click_twips() {
 }
 
 form1=$(find_window "^Orvell 22\$" 734) || fail "the start window did not appear"
+sleep 0.8
+import -window "$form1" "$artefact_dir/start-window.png" || fail "no screenshot of the start window"
 click_twips "$form1" 5947 5347 # "新規計算"
 
 form4=$(find_window "^Orvell 22\$" 1056) || fail "the set-up window did not appear"
 click_twips "$form4" 1000 2790 # the only spectrum in the file list
 click_twips "$form4" 2047 5887 # "OK,  グラフ表示"
+sleep 0.8
+import -window "$form4" "$artefact_dir/setup-window.png" || fail "no screenshot of the set-up window"
 click_twips "$form4" 14167 7327 # the history count
 xdotool windowfocus --sync "$form4"
 xdotool key --clearmodifiers ctrl+a
