@@ -1,7 +1,8 @@
 // validation-report: the reference problem's doses by the engine's parallel mode, beside an
 // independent Monte Carlo code's (data/validation/peer-reference.csv), region by region and
 // along the lateral profile; then the primary dose at the centre of single-energy beams against
-// its integral over the continuous rotation. scripts/validate prepares the conditions with the
+// its integral over the continuous rotation, and the primary dose of a fan narrower than the
+// phantom in the specified and the refined model against the same integral. scripts/validate prepares the conditions with the
 // project's spectrum generator and runs this.
 //
 // Usage: validation-report CONDITIONS DATA_DIR REFERENCE_CSV [HISTORIES] [THREADS]
@@ -76,13 +77,14 @@ std::vector<int> cellsOf(const ReferenceFigure& f)
 }
 
 std::unique_ptr<ParallelOutcome> simulate(const RunConditions& c, const InteractionData& data,
-                                          int threads, const std::vector<TrackedRegion>& regions)
+                                          int threads, const std::vector<TrackedRegion>& regions,
+                                          SourceModel model = SourceModel::refined)
 {
     ParallelSettings settings;
     settings.threads = threadsFor(threads);
     settings.batches = 64;
     settings.scoring = Scoring::track;
-    settings.model = SourceModel::refined;
+    settings.model = model;
     settings.regions = regions;
     int argc = 0;
     char** argv = nullptr;
@@ -175,6 +177,49 @@ int main(int argc, char** argv)
             const double expected = 100 * integral.box(0, 0) * static_cast<double>(run->histories) * perDose(*run);
             std::printf("  %5.1f keV %9.3f +- %5.3f %12.3f %+7.2f%% %+9.1f\n", binEnergy(bin), simulated, error,
                         expected, 100 * (simulated / expected - 1), (simulated - expected) / error);
+        }
+
+        // A fan narrower than the phantom: nine tube positions alias the dose towards the
+        // phantom's ends, a continuous rotation does not. Primary dose of 1 cm boxes beside the
+        // axial midplane against its integral over the continuous rotation.
+        std::printf("\nPrimary dose of a 20 x 1 cm fan, 60 keV, no bowtie: 1 cm boxes at 0 < z < 1 cm, |y| < 0.5 cm\n");
+        std::printf("  %-10s %17s %17s %12s %19s\n", "x (cm)", "specified model", "refined model", "integrated",
+                    "diff spec. / ref.");
+        {
+            constexpr int bin = 120;
+            RunConditions fan = c;
+            fan.spectrumFluence.fill(0.0f);
+            fan.spectrumFluence[bin] = 1.0f;
+            fan.beamSizeRotation = 20;
+            fan.beamSizeBodyAxis = 1;
+            fan.historyCount = static_cast<float>(std::min(histories, 2e7));
+            deriveQuantities(fan, argv[1]);
+            std::vector<TrackedRegion> boxes;
+            for (int bx = 10; bx < 19; ++bx)
+                boxes.push_back({cellsOf({"", "", double(bx), double(bx + 1), 0, 0.5, 0, 1, 0, 0}), 1});
+            const auto specified = simulate(fan, *data, threads, boxes, SourceModel::specified);
+            const auto refined = simulate(fan, *data, threads, boxes, SourceModel::refined);
+            const TissueRow row = tables->at(binEnergy(bin));
+            PrimaryIntegral integral(fan, row.total, row.energyDepositRate);
+            integral.integrate(720, 200, 4);
+            for (std::size_t r = 0; r < boxes.size(); ++r) {
+                const double cells = static_cast<double>(boxes[r].cells.size());
+                const auto dose = [&](const ParallelOutcome& run, bool error) {
+                    const double sum = error ? run.statistics.regionStandardError(r + 1) : run.statistics.regionSum(r + 1);
+                    return 100 * sum * perDose(run) / cells;
+                };
+                // Each model's own reference kerma turns the integral into its D/K (without a
+                // bowtie they differ by parts in 10^5).
+                const auto expected = [&](const ParallelOutcome& run) {
+                    return 100 * integral.box(static_cast<int>(r) + 10, 0) * static_cast<double>(run.histories) *
+                           perDose(run);
+                };
+                std::printf("  %4zu-%-5zu %9.3f +- %5.3f %9.3f +- %5.3f %12.3f %+8.1f%% %+8.1f%%\n", r + 10, r + 11,
+                            dose(*specified, false), dose(*specified, true), dose(*refined, false),
+                            dose(*refined, true), expected(*refined),
+                            100 * (dose(*specified, false) / expected(*specified) - 1),
+                            100 * (dose(*refined, false) / expected(*refined) - 1));
+            }
         }
     } catch (const std::exception& error) {
         std::cerr << "validation-report: " << error.what() << "\n";
