@@ -14,7 +14,7 @@
 #include "parallel/parallel_run.h"
 #include "parallel/track_scoring.h"
 #include "simulation_loop.h"
-#include "fixtures/simulation/bundled_state.h"
+#include "bundled_state.h"
 
 #include <benchmark/benchmark.h>
 

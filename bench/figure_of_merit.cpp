@@ -15,7 +15,7 @@
 #include "parallel/batch_exchange.h"
 #include "parallel/parallel_run.h"
 #include "simulation_loop.h"
-#include "fixtures/simulation/bundled_state.h"
+#include "bundled_state.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "run_checks.h"
 #include "run_options.h"
 #include "simulation_loop.h"
-#include "fixtures/simulation/bundled_state.h"
+#include "bundled_state.h"
 
 #include <gtest/gtest.h>
 

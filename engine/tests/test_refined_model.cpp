@@ -12,7 +12,7 @@
 #include "parallel/primary_integral.h"
 #include "parallel/racetrack.h"
 #include "parallel/scan_source.h"
-#include "fixtures/simulation/bundled_state.h"
+#include "bundled_state.h"
 
 #include <gtest/gtest.h>
 

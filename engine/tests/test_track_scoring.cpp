@@ -9,7 +9,7 @@
 #include "parallel/parallel_tables.h"
 #include "parallel/photon_histories.h"
 #include "parallel/track_scoring.h"
-#include "fixtures/simulation/bundled_state.h"
+#include "bundled_state.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "ui_test_support.h"
 
-#include "../core/result_file_text.h"
+#include "result_file_text.h"
 
 #include "crc32.h"
 #include "dose_summary.h"

@@ -4,7 +4,7 @@
 
 #include "ui_test_support.h"
 
-#include "../core/result_file_text.h"
+#include "result_file_text.h"
 
 #include "file_list.h"
 #include "form1.h"
