@@ -132,7 +132,9 @@ TEST(RefinedModel, PrimaryDoseOfANarrowFanMatchesTheContinuousRotation)
     buildParallelTables(state->data, *tables);
     const TissueRow row = tables->at(binEnergy(bin));
     PrimaryIntegral integral(state->conditions, row.total, row.energyDepositRate);
-    integral.integrate(720, 200, 4);
+    // 32 cone rays: the boxes' edge at |y| = 0.5 cm cuts the 1 cm beam, and 4 rays put the
+    // integral up to 1.4 % high there (it is converged to 0.05 % at 32).
+    integral.integrate(720, 200, 32);
 
     std::vector<TrackedRegion> regions; // the primary dose of each box
     for (int bx = 10; bx < 19; ++bx) regions.push_back({boxCells(bx, 0), 1});

@@ -201,7 +201,7 @@ int main(int argc, char** argv)
             const auto refined = simulate(fan, *data, threads, boxes, SourceModel::refined);
             const TissueRow row = tables->at(binEnergy(bin));
             PrimaryIntegral integral(fan, row.total, row.energyDepositRate);
-            integral.integrate(720, 200, 4);
+            integral.integrate(720, 200, 32); // converged to 0.05 %
             for (std::size_t r = 0; r < boxes.size(); ++r) {
                 const double cells = static_cast<double>(boxes[r].cells.size());
                 const auto dose = [&](const ParallelOutcome& run, bool error) {
