@@ -51,6 +51,10 @@ GeneratorOptions parseGeneratorOptions(const std::vector<std::string>& arguments
         if (option == "--kv") {
             o.kV = number(option, value);
             requireRange(option, o.kV, tasmipMinimumKv, tasmipMaximumKv, "30 to 140 kV");
+        } else if (option == "--rows") {
+            if (value != "upper-edge" && value != "centred")
+                throw UsageError(option + ": \"" + value + "\" is neither upper-edge nor centred");
+            o.centredRows = value == "centred";
         } else if (option == "--al") {
             o.addedAluminiumMm = number(option, value);
             requireRange(option, o.addedAluminiumMm, 0.0, 50.0, "0 to 50 mm");
@@ -112,6 +116,10 @@ model (Boone and Seibert 1997) with added aluminium filtration, and N + 1 bowtie
 each with its filtration path and its spectrum.
 
   --kv KV              tube voltage, 30 to 140 kV (default 120)
+  --rows READING       how the model's 1-keV rows lie on the energy axis: upper-edge (row E
+                       spans E - 1 to E keV, K lines at their energies; the default) or centred
+                       (E - 0.5 to E + 0.5 keV, the table as it stands, as its original code
+                       reads it; about 0.3 keV harder), for comparisons with codes reading so
   --al MM              added aluminium filtration, 0 to 50 mm (default 2.5)
   --bowtie PRESET      body: compensates 32 cm of water, capped at 30 mm Al (default)
                        head: compensates 16 cm of water, capped at 20 mm Al

@@ -8,6 +8,7 @@
 
 struct GeneratorOptions {
     double kV = 120.0;
+    bool centredRows = false; // --rows centred
     double addedAluminiumMm = 2.5;
     std::string bowtiePreset = "body"; // body, head or none; ignored with bowtieFile
     std::string bowtieFile;

@@ -64,6 +64,7 @@ int run(const GeneratorOptions& o)
 {
     SpectrumSettings s;
     s.kV = o.kV;
+    s.rowReading = o.centredRows ? TasmipRowReading::centred : TasmipRowReading::upperEdge;
     s.addedAluminiumMm = o.addedAluminiumMm;
     s.lastDirection = o.lastDirection;
     s.maxDistanceCm = o.maxDistanceCm;

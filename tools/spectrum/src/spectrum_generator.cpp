@@ -11,9 +11,10 @@ std::string commentLine(const SpectrumSettings& s)
 {
     char text[512];
     std::snprintf(text, sizeof text,
-                  "Tungsten anode %g kV (TASMIP model), added filtration %g mm Al, %s, "
+                  "Tungsten anode %g kV (TASMIP model%s), added filtration %g mm Al, %s, "
                   "SAD %g cm, N = %d; fluence in photons/mm² per mAs at 1 m per 0.5 keV bin",
-                  s.kV, s.addedAluminiumMm, s.bowtieDescription.c_str(), s.sadCm, s.lastDirection);
+                  s.kV, s.rowReading == TasmipRowReading::centred ? ", rows read as centred bins" : "",
+                  s.addedAluminiumMm, s.bowtieDescription.c_str(), s.sadCm, s.lastDirection);
     return text;
 }
 
@@ -22,7 +23,7 @@ std::string commentLine(const SpectrumSettings& s)
 SpectrumFileContent generateSpectrumFile(const TasmipTable& table, const BinValues& aluminiumPerCm,
                                          const SpectrumSettings& s)
 {
-    const BinValues base = tasmipSpectrum(table, s.kV);
+    const BinValues base = tasmipSpectrum(table, s.kV, s.rowReading);
     SpectrumFileContent c;
     c.comment = commentLine(s);
     c.lastDirection = s.lastDirection;

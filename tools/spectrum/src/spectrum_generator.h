@@ -15,6 +15,7 @@ struct SpectrumSettings {
     int lastDirection = 20;         // N
     double maxDistanceCm = 20.0;    // distance of direction N at the rotation centre
     double sadCm = 60.0;
+    TasmipRowReading rowReading = TasmipRowReading::upperEdge;
     std::string bowtieDescription = "no bowtie";
     std::function<double(double distanceCm)> bowtiePathMmAl = [](double) { return 0.0; };
 };

@@ -115,9 +115,20 @@ CharacteristicLines separateCharacteristicLines(TasmipRows& rows, double kV)
     return lines;
 }
 
-BinValues tasmipSpectrum(const TasmipTable& table, double kV)
+BinValues tasmipSpectrum(const TasmipTable& table, double kV, TasmipRowReading reading)
 {
     TasmipRows rows = evaluateTasmipRows(table, kV);
+    if (reading == TasmipRowReading::centred) {
+        // Row E spans E - 0.5 to E + 0.5 keV: the bin centred on E lies wholly inside it, the
+        // bins centred on E - 0.5 and E + 0.5 each take a quarter keV of it.
+        BinValues bins{};
+        for (int row = 10; row < tasmipRowCount; ++row) {
+            bins[binIndexOf(row)] += 0.5 * rows[row];
+            bins[binIndexOf(row - 0.5)] += 0.25 * rows[row];
+            bins[binIndexOf(row + 0.5)] += 0.25 * rows[row];
+        }
+        return bins;
+    }
     CharacteristicLines lines = separateCharacteristicLines(rows, kV);
 
     // Row E spans E - 1 to E keV. The bin centred on E - 0.5 lies wholly inside it; the bins

@@ -53,7 +53,19 @@ constexpr double kAlpha1EnergyKeV = 59.32;
 constexpr double kBeta1EnergyKeV = 67.24;
 constexpr double kAlpha2RelativeIntensity = 0.58; // to K-alpha1 = 1
 
-// The base spectrum on the 300 bins: the continuum rows spread evenly over their 1-keV span
-// (each 0.5-keV bin takes what falls within it) plus the K lines in the bins of their energies.
-// K-beta3 (66.95 keV) shares K-beta1's bin; the weaker K-beta2 is counted with them.
-BinValues tasmipSpectrum(const TasmipTable& table, double kV);
+// How the 1-keV rows are placed on the energy axis.
+enum class TasmipRowReading {
+    // Row E spans E - 1 to E keV and the K lines go back to their energies (see above).
+    upperEdge,
+    // Row E spans E - 0.5 to E + 0.5 keV and the table is used as it stands, as the model's
+    // original code reads it: for comparisons with codes that read it so. Its spectra are
+    // about 0.3 keV harder in mean energy and reach 0.5 keV above the tube voltage.
+    centred,
+};
+
+// The base spectrum on the 300 bins: the rows spread evenly over their 1-keV span (each
+// 0.5-keV bin takes what falls within it); read by upper edges, plus the K lines in the bins
+// of their energies (K-beta3 at 66.95 keV shares K-beta1's bin; the weaker K-beta2 is counted
+// with them).
+BinValues tasmipSpectrum(const TasmipTable& table, double kV,
+                         TasmipRowReading reading = TasmipRowReading::upperEdge);

@@ -72,3 +72,33 @@ TEST(BeamQuality, Generated120kVWith2point5MmAlHasTheExpectedQuality)
 }
 
 } // namespace
+
+namespace {
+
+// Read as centred bins, the generated spectrum is the one independent codes make from the
+// table: the reference figures above, with the same photons as the default reading.
+TEST(BeamQuality, CentredRowsGiveTheIndependentReferencesQualityWithTheSamePhotons)
+{
+    SpectrumSettings settings;
+    settings.kV = 120.0;
+    settings.addedAluminiumMm = 2.5;
+    settings.lastDirection = 0;
+    const BinValues upper = generateSpectrumFile(projectTasmipTable(), projectAluminium(), settings).fluence[0];
+    settings.rowReading = TasmipRowReading::centred;
+    const SpectrumFileContent file = generateSpectrumFile(projectTasmipTable(), projectAluminium(), settings);
+    const BinValues& centred = file.fluence[0];
+    const HalfValueLayers hvl = halfValueLayers(centred, projectAluminium(), projectAirEnergyTransfer());
+    EXPECT_NEAR(meanEnergyKeV(centred), 57.1, 0.1);
+    EXPECT_NEAR(hvl.firstMm, 5.46, 0.03);
+    EXPECT_NEAR(hvl.secondMm, 7.64, 0.03);
+    EXPECT_GT(meanEnergyKeV(centred), meanEnergyKeV(upper) + 0.2);
+    // Unfiltered, both readings hold the same photons.
+    const BinValues bareUpper = tasmipSpectrum(projectTasmipTable(), 120.0);
+    const BinValues bareCentred = tasmipSpectrum(projectTasmipTable(), 120.0, TasmipRowReading::centred);
+    double upperSum = 0, centredSum = 0;
+    for (int bin = 0; bin < binCount; ++bin) upperSum += bareUpper[bin], centredSum += bareCentred[bin];
+    EXPECT_NEAR(centredSum / upperSum, 1.0, 1e-12);
+    EXPECT_NE(file.comment.find("rows read as centred bins"), std::string::npos);
+}
+
+} // namespace

@@ -23,6 +23,8 @@ TEST(GeneratorOptions, DefaultsAndValues)
     EXPECT_EQ(o.lastDirection, 20);
     EXPECT_EQ(o.maxDistanceCm, 20.0);
     EXPECT_EQ(o.sadCm, 60.0);
+    EXPECT_FALSE(o.centredRows);
+    EXPECT_TRUE(parse({"--rows", "centred", "--output", "a.csv"}).centredRows);
 
     o = parse({"--kv", "30", "--al", "0", "--bowtie", "head", "--points", "0", "--max-distance", "0",
                "--sad", "100", "--output", "b.csv", "--histories", "1e9"});
@@ -44,6 +46,7 @@ TEST(GeneratorOptions, RejectsWhatTheyCannotUseNamingTheOption)
         {{"--kv", "140.1", "--output", "a.csv"}, "--kv: 140.1 is out of range"},
         {{"--kv", "120kV", "--output", "a.csv"}, "--kv: \"120kV\" is not a number"},
         {{"--al", "-1", "--output", "a.csv"}, "--al: -1 is out of range"},
+        {{"--rows", "centered", "--output", "a.csv"}, "--rows: \"centered\" is neither upper-edge nor centred"},
         {{"--points", "26", "--output", "a.csv"}, "--points: 26 is out of range"},
         {{"--points", "2.5", "--output", "a.csv"}, "--points: \"2.5\" is not a whole number"},
         {{"--max-distance", "20.5", "--output", "a.csv"}, "--max-distance: 20.5 is out of range"},
