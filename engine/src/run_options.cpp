@@ -29,6 +29,10 @@ const char* engineVersion() { return ORVELL_VERSION; }
 
 const char* scoringName(Scoring scoring) { return scoring == Scoring::track ? "track" : "collision"; }
 const char* modelName(SourceModel model) { return model == SourceModel::refined ? "refined" : "specified"; }
+const char* emissionName(Emission emission)
+{
+    return emission == Emission::isotropic ? "isotropic" : "uniform-angle";
+}
 
 RunOptions parseRunOptions(const std::vector<std::string>& arguments)
 {
@@ -51,7 +55,7 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments)
             continue;
         }
         if (option != "--threads" && option != "--seed" && option != "--batches" &&
-            option != "--scoring" && option != "--model")
+            option != "--scoring" && option != "--model" && option != "--emission")
             throw OptionError("unknown option \"" + arguments[i] + "\" (see --help)");
         if (!hasValue) {
             if (i + 1 >= arguments.size()) throw OptionError(option + ": a value is missing");
@@ -69,6 +73,10 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments)
             if (value == "collision") options.scoring = Scoring::collision;
             else if (value == "track") options.scoring = Scoring::track;
             else throw OptionError("--scoring: \"" + value + "\" is neither track nor collision");
+        } else if (option == "--emission") {
+            if (value == "uniform-angle") options.emission = Emission::uniformAngle;
+            else if (value == "isotropic") options.emission = Emission::isotropic;
+            else throw OptionError("--emission: \"" + value + "\" is neither uniform-angle nor isotropic");
         } else {
             if (value == "specified") options.model = SourceModel::specified;
             else if (value == "refined") options.model = SourceModel::refined;
@@ -98,6 +106,11 @@ std::string optionsHelp()
            "                   refined: continuous rotation, exact entry points, the\n"
            "                   reference kerma at the rotation centre (default);\n"
            "                   specified: the engine's scan rules (nine tube positions)\n"
+           "  --emission uniform-angle|isotropic\n"
+           "                   uniform-angle: fan and cone angles drawn uniformly, as the\n"
+           "                   engine's rules (default); isotropic: uniform per solid angle,\n"
+           "                   as a focal spot emits (up to 5 % fewer photons per solid\n"
+           "                   angle at the edges of a wide beam)\n"
            "  --version        the version\n"
            "  --help           this text\n"
            "\n"

@@ -23,6 +23,16 @@ enum class SourceModel {
     refined,   // a continuous rotation, exact entry points, the reference at the rotation centre
 };
 
+// How the source spreads its photons over the beam's pyramid.
+enum class Emission {
+    // Fan and cone angles uniform, as the engine's rules draw them: per solid angle, the edges
+    // of a wide fan get more photons than the centre (5 % more at 18 degrees).
+    uniformAngle,
+    // Uniform per solid angle, as a focal spot emits: the same draws, each photon weighted by
+    // the solid angle of its direction relative to the central ray's.
+    isotropic,
+};
+
 struct RunOptions {
     bool parallel = false; // any option of the parallel mode was given
     int threads = 0;       // 0: one per core
@@ -30,6 +40,7 @@ struct RunOptions {
     int batches = 64;
     Scoring scoring = Scoring::track;
     SourceModel model = SourceModel::refined;
+    Emission emission = Emission::uniformAngle;
     bool help = false;
     bool version = false;
 };
@@ -51,5 +62,6 @@ const char* engineVersion();
 
 const char* scoringName(Scoring scoring);
 const char* modelName(SourceModel model);
+const char* emissionName(Emission emission);
 
 } // namespace orvcalc

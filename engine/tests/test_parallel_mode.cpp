@@ -154,13 +154,15 @@ TEST(ParallelModeOptions, ReadsTheOptionsAndRefusesWhatItCannotUse)
     const RunOptions none = parseRunOptions({});
     EXPECT_FALSE(none.parallel);
     const RunOptions all = parseRunOptions({"--threads", "3", "--seed=9", "--batches", "10",
-                                            "--scoring", "track", "--model=refined"});
+                                            "--scoring", "track", "--model=refined", "--emission", "isotropic"});
     EXPECT_TRUE(all.parallel);
     EXPECT_EQ(all.threads, 3);
     EXPECT_EQ(all.seed, 9u);
     EXPECT_EQ(all.batches, 10);
     EXPECT_EQ(all.scoring, Scoring::track);
     EXPECT_EQ(all.model, SourceModel::refined);
+    EXPECT_EQ(all.emission, Emission::isotropic);
+    EXPECT_EQ(parseRunOptions({"--seed", "2"}).emission, Emission::uniformAngle);
     EXPECT_TRUE(parseRunOptions({"--help"}).help);
     EXPECT_FALSE(parseRunOptions({"--help"}).parallel);
 
@@ -172,7 +174,9 @@ TEST(ParallelModeOptions, ReadsTheOptionsAndRefusesWhatItCannotUse)
                            Bad{{"--threads"}, "value is missing"}, Bad{{"--bogus"}, "unknown option"},
                            Bad{{"--seed", "4294967296"}, "out of range"}, Bad{{"--batches", "1"}, "out of range"},
                            Bad{{"--scoring", "fast"}, "neither track nor collision"},
-                           Bad{{"--model", "exact"}, "neither refined nor specified"}, Bad{{"60"}, "unknown option"}}) {
+                           Bad{{"--model", "exact"}, "neither refined nor specified"},
+                           Bad{{"--emission", "cosine"}, "neither uniform-angle nor isotropic"},
+                           Bad{{"60"}, "unknown option"}}) {
         try {
             parseRunOptions(bad.arguments);
             ADD_FAILURE() << bad.arguments[0] << " accepted";

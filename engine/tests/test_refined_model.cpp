@@ -221,4 +221,70 @@ TEST(RefinedModel, AgreesWithTheSpecifiedModelWhereTheFanCoversThePhantom)
     }
 }
 
+// Isotropic emission: the weight turns the uniform fan and cone angles into a uniform density
+// per solid angle, so over the beam's pyramid it adds up to the pyramid's solid angle,
+// 4 atan(A B / sqrt(1 + A^2 + B^2)) for half-widths A = tan(fan / 2), B = tan(cone / 2) at
+// unit distance; and it is 1 on the central ray.
+TEST(IsotropicEmission, TheWeightIsTheSolidAngleDensity)
+{
+    EXPECT_EQ(isotropicWeight(0, 0), 1.0);
+    for (const auto& [fan, cone] : {std::pair{2 * std::atan(20.0 / 60.0), 2 * std::atan(5.0 / 60.0)},
+                                    std::pair{2 * std::atan(30.0 / 40.0), 2 * std::atan(20.0 / 40.0)}}) {
+        constexpr int steps = 2000;
+        double integral = 0;
+        for (int i = 0; i < steps; ++i)
+            for (int j = 0; j < steps; ++j)
+                integral += isotropicWeight(std::tan(((i + 0.5) / steps - 0.5) * fan),
+                                            std::tan(((j + 0.5) / steps - 0.5) * cone));
+        integral *= fan / steps * cone / steps;
+        const double a = std::tan(fan / 2), b = std::tan(cone / 2);
+        EXPECT_NEAR(integral, 4 * std::atan(a * b / std::sqrt(1 + a * a + b * b)), 1e-7 * integral)
+            << "fan " << fan << ", cone " << cone;
+    }
+}
+
+// The same draws, weighted: the reference on the central ray is unchanged, and a run with
+// isotropic emission puts the same dose at the centre of a beam that covers the phantom but
+// less towards the fan's edges (the uniform angles overweight them by 1 / cos of the angle).
+TEST(IsotropicEmission, KeepsTheReferenceAndLowersTheDoseTowardsTheFanEdges)
+{
+    auto state = bundledState(1.0e6f, [](RunConditions& c) {
+        c.filterPointCount = 0;
+        c.filterDistance[2] = 5;
+        c.filterThickness[2] = c.filterThickness[1];
+    });
+    const ScanSource uniform(state->conditions, state->data, SourceModel::refined, Emission::uniformAngle);
+    const ScanSource isotropic(state->conditions, state->data, SourceModel::refined, Emission::isotropic);
+    EXPECT_EQ(uniform.referenceKermaSum(), isotropic.referenceKermaSum());
+
+    std::vector<TrackedRegion> regions;
+    for (const DoseRegion& region : standardRegions()) regions.push_back({region.cellOffsets(), 0});
+    const auto run = [&](Emission emission) {
+        ParallelSettings settings;
+        settings.threads = 2;
+        settings.batches = 16;
+        settings.scoring = Scoring::track;
+        settings.model = SourceModel::refined;
+        settings.emission = emission;
+        settings.regions = regions;
+        int argc = 0;
+        char** argv = nullptr;
+        auto exchange = makeBatchExchange(argc, argv);
+        return runBatches(state->conditions, state->data, settings, *exchange, [](int, int) {});
+    };
+    const auto a = run(Emission::uniformAngle);
+    const auto b = run(Emission::isotropic);
+    const auto ratio = [&](std::size_t r) {
+        return b->statistics.regionSum(r + 1) / a->statistics.regionSum(r + 1);
+    };
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        SCOPED_TRACE(standardRegions()[r].name);
+        // Same draws: the ratio's noise is far below either run's; isotropic never adds dose.
+        EXPECT_LT(ratio(r), 1.0);
+        EXPECT_GT(ratio(r), 0.95);
+    }
+    // The lateral region, reached through the fan's edges, loses more than the centre.
+    EXPECT_LT(ratio(2), ratio(0) - 0.005);
+}
+
 } // namespace

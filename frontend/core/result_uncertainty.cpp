@@ -171,7 +171,8 @@ std::optional<std::string> sidecarHeaderLine(const SidecarStatus& status)
         break;
     }
     std::string line = "   ";
-    for (const char* key : {"model", "scoring"}) {
+    // "emission" is written only when it is not the default.
+    for (const char* key : {"model", "scoring", "emission"}) {
         const std::string value = status.header.value(key);
         if (!value.empty())
             line += " " + value + ",";

@@ -1,6 +1,7 @@
 // validation-report: the reference problem's doses by the engine's parallel mode, beside an
 // independent Monte Carlo code's (data/validation/peer-reference.csv), region by region and
-// along the lateral profile; then the primary dose at the centre of single-energy beams against
+// along the lateral profile, with the engine's emission and with an isotropic one (the
+// reference code's); then the primary dose at the centre of single-energy beams against
 // its integral over the continuous rotation, and the primary dose of a fan narrower than the
 // phantom in the specified and the refined model against the same integral. scripts/validate prepares the conditions with the
 // project's spectrum generator and runs this.
@@ -78,13 +79,15 @@ std::vector<int> cellsOf(const ReferenceFigure& f)
 
 std::unique_ptr<ParallelOutcome> simulate(const RunConditions& c, const InteractionData& data,
                                           int threads, const std::vector<TrackedRegion>& regions,
-                                          SourceModel model = SourceModel::refined)
+                                          SourceModel model = SourceModel::refined,
+                                          Emission emission = Emission::uniformAngle)
 {
     ParallelSettings settings;
     settings.threads = threadsFor(threads);
     settings.batches = 64;
     settings.scoring = Scoring::track;
     settings.model = model;
+    settings.emission = emission;
     settings.regions = regions;
     int argc = 0;
     char** argv = nullptr;
@@ -94,19 +97,30 @@ std::unique_ptr<ParallelOutcome> simulate(const RunConditions& c, const Interact
 
 double perDose(const ParallelOutcome& outcome) { return 1.0 / 0.005 / (8.0 * outcome.referenceKermaSum); }
 
+// The figures of one kind beside the reference, for the engine's own emission (uniform in
+// angle) and for an isotropic one, as the reference code's source emits.
 void compare(const std::vector<ReferenceFigure>& figures, const std::string& kind,
-             const ParallelOutcome& outcome, std::size_t& region)
+             const ParallelOutcome& uniform, const ParallelOutcome& isotropic, std::size_t& region)
 {
-    std::printf("  %-22s %17s %17s %8s %9s\n", kind == "region" ? "region (cm)" : "profile bin", "this project",
-                "reference", "diff", "in sigma");
+    std::printf("  %-20s %15s %15s %15s %16s %16s\n", kind == "region" ? "region (cm)" : "profile bin",
+                "uniform angle", "isotropic", "reference", "diff uniform", "diff isotropic");
     for (const ReferenceFigure& f : figures) {
         if (f.kind != kind) continue;
         const double cells = static_cast<double>(cellsOf(f).size());
         ++region;
-        const double dose = 100 * outcome.statistics.regionSum(region) * perDose(outcome) / cells;
-        const double error = 100 * outcome.statistics.regionStandardError(region) * perDose(outcome) / cells;
-        std::printf("  %-22s %9.2f +- %5.2f %9.2f +- %5.2f %+7.2f%% %+9.1f\n", f.name.c_str(), dose, error,
-                    f.dose, f.error, 100 * (dose / f.dose - 1), (dose - f.dose) / std::hypot(error, f.error));
+        const auto dose = [&](const ParallelOutcome& run) { return 100 * run.statistics.regionSum(region) * perDose(run) / cells; };
+        const auto error = [&](const ParallelOutcome& run) {
+            return 100 * run.statistics.regionStandardError(region) * perDose(run) / cells;
+        };
+        const auto difference = [&](const ParallelOutcome& run) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%+6.2f%% %+5.1fs", 100 * (dose(run) / f.dose - 1),
+                          (dose(run) - f.dose) / std::hypot(error(run), f.error));
+            return std::string(text);
+        };
+        std::printf("  %-20s %7.2f +- %4.2f %7.2f +- %4.2f %7.2f +- %4.2f %16s %16s\n", f.name.c_str(), dose(uniform),
+                    error(uniform), dose(isotropic), error(isotropic), f.dose, f.error, difference(uniform).c_str(),
+                    difference(isotropic).c_str());
     }
 }
 
@@ -139,17 +153,20 @@ int main(int argc, char** argv)
         std::printf("Reference problem: %s, SAD %.0f cm, beam %.0f x %.0f cm, phantom %.0f x %.0f cm\n",
                     c.spectrumName.c_str(), c.sourceAxisDistance, c.beamSizeRotation, c.beamSizeBodyAxis,
                     c.phantomFlatLength, c.phantomThickness);
-        std::printf("Parallel mode: refined model, track scoring, %.3E histories, %d threads, 64 batches\n",
+        std::printf("Parallel mode: refined model, track scoring, %.3E histories, %d threads, 64 batches,\n"
+                    "once with the engine's emission (fan and cone angles uniform) and once isotropic\n",
                     histories, threadsFor(threads));
         const auto start = std::chrono::steady_clock::now();
-        const auto outcome = simulate(c, *data, threads, regions);
+        const auto uniform = simulate(c, *data, threads, regions);
+        const auto isotropic = simulate(c, *data, threads, regions, SourceModel::refined, Emission::isotropic);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("(%.0f s)\n\nD/K in %% of the free-in-air kerma at the rotation centre, +- one standard error\n",
+        std::printf("(%.0f s)\n\nD/K in %% of the free-in-air kerma at the rotation centre, +- one standard error;"
+                    " differences in %% and in combined standard errors (s)\n",
                     seconds);
         std::size_t region = 0;
-        compare(figures, "region", *outcome, region);
+        compare(figures, "region", *uniform, *isotropic, region);
         std::printf("\nLateral profile, |z| <= 0.5 cm, |y| <= 1 cm\n");
-        compare(figures, "profile", *outcome, region);
+        compare(figures, "profile", *uniform, *isotropic, region);
 
         // The primary dose at the centre of single-energy beams without bowtie, simulated and
         // integrated over the continuous rotation.

@@ -105,7 +105,7 @@ std::unique_ptr<ParallelOutcome> runBatches(const RunConditions& c, const Intera
     auto outcome = std::make_unique<ParallelOutcome>(ParallelOutcome{BatchStatistics(settings.regions)});
     auto tables = std::make_unique<ParallelTables>();
     buildParallelTables(data, *tables);
-    const ScanSource source(c, data, settings.model);
+    const ScanSource source(c, data, settings.model, settings.emission);
     outcome->referenceKermaSum = source.referenceKermaSum();
     outcome->histories = source.histories();
     outcome->windowEstimateRelativeError = source.windowEstimateRelativeError();

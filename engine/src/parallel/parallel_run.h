@@ -21,6 +21,7 @@ struct ParallelSettings {
     int threads = 1; // this process's worker threads
     Scoring scoring = Scoring::collision;
     SourceModel model = SourceModel::specified;
+    Emission emission = Emission::uniformAngle;
 };
 
 struct ParallelOutcome {
@@ -36,7 +37,8 @@ struct ParallelOutcome {
 using BatchProgress = std::function<void(int merged, int total)>;
 
 // Runs this process's batches and, on rank 0, merges every batch. The result depends only on
-// the conditions, the tables, the seed, the number of batches, the scoring and the model.
+// the conditions, the tables, the seed, the number of batches, the scoring, the model and the
+// emission.
 std::unique_ptr<ParallelOutcome> runBatches(const RunConditions& conditions,
                                             const InteractionData& data,
                                             const ParallelSettings& settings,

@@ -29,6 +29,7 @@ std::string settingsLine(const RunOptions& options, int threads, int processes)
     line += std::to_string(threads) + (threads == 1 ? " thread, " : " threads, ") +
             std::to_string(options.batches) + " batches, seed " + std::to_string(options.seed) +
             ", model " + modelName(options.model) + ", scoring " + scoringName(options.scoring);
+    if (options.emission != Emission::uniformAngle) line += ", emission " + std::string(emissionName(options.emission));
     return line;
 }
 
@@ -97,6 +98,7 @@ int runParallelEngine(EngineState& state, Console& console, const RunOptions& op
     settings.threads = threadsFor(options.threads);
     settings.scoring = options.scoring;
     settings.model = options.model;
+    settings.emission = options.emission;
 
     const ClockTime start = console.clock();
     const auto started = std::chrono::steady_clock::now();
@@ -145,6 +147,8 @@ int runParallelEngine(EngineState& state, Console& console, const RunOptions& op
         header.resultCrc32 = result->crc32();
         header.model = modelName(options.model);
         header.scoring = scoringName(options.scoring);
+        // Written only for the non-default emission, so default sidecars stay as they were.
+        if (options.emission != Emission::uniformAngle) header.emission = emissionName(options.emission);
         header.seed = options.seed;
         header.historyCount = state.conditions.historyCount;
         header.batches = options.batches;

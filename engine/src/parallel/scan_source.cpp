@@ -73,8 +73,16 @@ float BowtieProfile::excessPath(float d) const
     return static_cast<float>(static_cast<double>(path) - c.filterThickness[1]);
 }
 
-ScanSource::ScanSource(const RunConditions& c, const InteractionData& data, SourceModel model)
-    : conditions_(c), model_(model), bowtie_(c)
+double isotropicWeight(double tanFan, double tanCone)
+{
+    const double a2 = tanFan * tanFan, b2 = tanCone * tanCone;
+    const double r2 = 1 + a2 + b2;
+    return (1 + a2) * (1 + b2) / (r2 * std::sqrt(r2));
+}
+
+ScanSource::ScanSource(const RunConditions& c, const InteractionData& data, SourceModel model,
+                       Emission emission)
+    : conditions_(c), model_(model), emission_(emission), bowtie_(c)
 {
     // Per photon of a bin, the reference's share of mu_tr E: the window's expected weighted
     // count, or its limit per area at the central ray (weight 1 there, the fan angle's density
@@ -90,6 +98,8 @@ ScanSource::ScanSource(const RunConditions& c, const InteractionData& data, Sour
         unit.energy = binEnergy(bin);
         unit.filterAttenuation = data.filterAttenuation[bin];
         const double kerma = static_cast<double>(data.airEnergyTransfer[bin]) * unit.energy;
+        // With isotropic emission a photon through the window carries a weight within 1e-4
+        // of 1 (its tangents are below 0.5 / D); the window's count leaves that out.
         const WindowMoments window = windowMoments(c, unit.filterAttenuation);
         windowKermaSum_ += stageCount * photons * kerma * window.weight;
         windowEstimateVariance_ +=
@@ -152,6 +162,7 @@ bool ScanSource::emitRefined(const EmissionUnit& unit, HistoryRandom& random, Pa
     photon.energy = unit.energy;
     const float offset = static_cast<float>(std::fabs(tanFan * d));
     photon.weight = std::exp(-(static_cast<double>(bowtie_.excessPath(offset)) * unit.filterAttenuation));
+    if (emission_ == Emission::isotropic) photon.weight *= isotropicWeight(tanFan, tanCone);
     photon.component = 1;
     return true;
 }
@@ -185,6 +196,7 @@ bool ScanSource::emitSpecified(const EmissionUnit& unit, HistoryRandom& random, 
     photon.energy = unit.energy;
     const float offset = static_cast<float>(std::fabs(tanFan * d));
     photon.weight = std::exp(-(static_cast<double>(bowtie_.excessPath(offset)) * unit.filterAttenuation));
+    if (emission_ == Emission::isotropic) photon.weight *= isotropicWeight(tanFan, tanCone);
     photon.component = 1;
     return true;
 }

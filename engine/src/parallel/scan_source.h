@@ -50,7 +50,8 @@ private:
 
 class ScanSource {
 public:
-    ScanSource(const RunConditions& conditions, const InteractionData& data, SourceModel model);
+    ScanSource(const RunConditions& conditions, const InteractionData& data, SourceModel model,
+               Emission emission = Emission::uniformAngle);
 
     const std::vector<EmissionUnit>& units() const { return units_; }
     std::int64_t histories() const { return histories_; }
@@ -73,6 +74,7 @@ public:
 private:
     const RunConditions& conditions_;
     SourceModel model_;
+    Emission emission_;
     BowtieProfile bowtie_;
     std::vector<EmissionUnit> units_;
     std::int64_t histories_ = 0;
@@ -82,6 +84,12 @@ private:
     double referenceKermaSum_ = 0, windowKermaSum_ = 0, centralRayKermaSum_ = 0;
     double windowEstimateVariance_ = 0;
 };
+
+// The weight that makes draws uniform in fan and cone angle uniform per solid angle: the solid
+// angle per fan and cone angle of the direction (tan fan, tan cone, 1) relative to the central
+// ray's, (1 + a^2)(1 + b^2) / (1 + a^2 + b^2)^(3/2) for a = tan fan, b = tan cone. It is 1 on
+// the central ray, so the reference there is the same for both emissions.
+double isotropicWeight(double tanFan, double tanCone);
 
 // What the reference window scores of one bin's photons, per photon: the expected bowtie
 // weight of a photon that passes it, E[w 1(d <= 0.5, e <= 0.5)], and of its square, from the

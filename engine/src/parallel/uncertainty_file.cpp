@@ -32,6 +32,7 @@ void writeUncertaintyFile(orvell::FileReplacement& file, const SidecarHeader& h,
     text += std::string("mode: parallel") + lineEnd;
     text += "model: " + h.model + lineEnd;
     text += "scoring: " + h.scoring + lineEnd;
+    if (!h.emission.empty()) text += "emission: " + h.emission + lineEnd;
     text += "seed: " + std::to_string(h.seed) + lineEnd;
     char histories[32];
     std::snprintf(histories, sizeof histories, "%.3E", static_cast<double>(h.historyCount));

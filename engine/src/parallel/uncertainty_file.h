@@ -28,7 +28,7 @@ std::string uncertaintyFileName(const std::string& resultFileName);
 struct SidecarHeader {
     std::string resultFileName;
     std::uint32_t resultCrc32 = 0;
-    std::string model, scoring;
+    std::string model, scoring, emission;
     std::uint32_t seed = 0;
     float historyCount = 0;
     int batches = 0;
