@@ -25,7 +25,7 @@ declare -A smoke_runs=([conditions]=20000 [soft_tissue_table]=20000 [air_energy_
 hang_seconds=10
 
 usage() {
-    sed -n '3,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
