@@ -18,9 +18,9 @@ all_targets=(conditions soft_tissue_table air_energy_transfer filter_attenuation
              result_file)
 
 # Mutated inputs per target in a smoke run, a few seconds each under the sanitizers (the
-# result reader allocates its 20 MB grid for every input).
+# result reader allocates its 20 MB grid for every input, twice for most).
 declare -A smoke_runs=([conditions]=20000 [soft_tissue_table]=20000 [air_energy_transfer]=20000
-                       [filter_attenuation]=20000 [spectrum_file]=6000 [result_file]=3000)
+                       [filter_attenuation]=20000 [spectrum_file]=6000 [result_file]=1500)
 # Seconds one input may take before it counts as a hang.
 hang_seconds=10
 
