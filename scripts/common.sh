@@ -61,8 +61,11 @@ configure_checking_build() { # directory, options...
 }
 
 # Configures (once) and builds every program and test with ASan and UBSan in build-sanitize/.
+# Without orvcalc-mpi: Open MPI leaves its own allocations at exit, which LeakSanitizer reports
+# from libraries it cannot name, so they cannot be told from the engine's; the Release build
+# tests the MPI program.
 build_sanitized() {
-    configure_checking_build "$sanitize_dir" -DORVELL_SANITIZE=ON
+    configure_checking_build "$sanitize_dir" -DORVELL_SANITIZE=ON -DCMAKE_DISABLE_FIND_PACKAGE_MPI=ON
     cmake --build "$sanitize_dir" --parallel "$(nproc)"
 }
 
