@@ -54,13 +54,12 @@ build_project() {
 configure_checking_build() { # directory, options...
     local dir=$1
     shift
-    if [[ ! -f "$dir/build.ninja" ]]; then
-        cmake -S "$repo_root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-            -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "$@"
-    fi
+    # Configured every time (it takes a second), so a change of options reaches an existing tree.
+    cmake -S "$repo_root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "$@" >/dev/null
 }
 
-# Configures (once) and builds every program and test with ASan and UBSan in build-sanitize/.
+# Configures and builds every program and test with ASan and UBSan in build-sanitize/.
 # Without orvcalc-mpi: Open MPI leaves its own allocations at exit, which LeakSanitizer reports
 # from libraries it cannot name, so they cannot be told from the engine's; the Release build
 # tests the MPI program.
@@ -69,7 +68,7 @@ build_sanitized() {
     cmake --build "$sanitize_dir" --parallel "$(nproc)"
 }
 
-# Configures (once) and builds the fuzz targets, and only what they need, in build-fuzz/.
+# Configures and builds the fuzz targets, and only what they need, in build-fuzz/.
 build_fuzz_targets() {
     configure_checking_build "$fuzz_dir" -DORVELL_FUZZ=ON
     cmake --build "$fuzz_dir" --parallel "$(nproc)" --target fuzz_targets
