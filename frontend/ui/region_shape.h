@@ -8,6 +8,8 @@
 class PictureSurface;
 
 class RegionShape : public QWidget {
+    Q_OBJECT
+
 public:
     explicit RegionShape(PictureSurface* picture);
 

@@ -31,7 +31,7 @@ BinValues readColumn(const std::string& fileName, const std::vector<Field>& layo
             if (f == kept) values[index] = value;
         }
         if (!(values[index] > 0.0) || !std::isfinite(values[index]))
-            throwReadError(fileName, in.lineNumber(), "a positive " + what);
+            throwReadError(fileName, in.lineNumber(), what + " as a positive finite number");
     }
     return values;
 }

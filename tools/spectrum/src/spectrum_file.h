@@ -22,7 +22,8 @@ struct SpectrumFileContent {
 };
 
 // Writes the file with CR LF line ends, under a temporary name renamed into place, so an
-// existing file is replaced only by a complete one. Throws IoError on failure.
+// existing file is replaced only by a complete one. Throws IoError on failure, and, writing
+// nothing, for a value that is not a finite number.
 void writeSpectrumFileContent(const std::string& fileName, const SpectrumFileContent& content);
 
 // The generator reads what it wrote with the set-up window's own reader (readSpectrumFile),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,8 @@ bool parseNumber(std::string_view text, double& value)
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (text.empty()) return false;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    // from_chars takes "nan" and "inf" too; no spectrum can be made of them.
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 // A continuum bump: the rows it spans and the rows just outside it that anchor the continuum.
@@ -80,7 +82,8 @@ TasmipTable readTasmipTable(const std::string& fileName)
     if (line != "energy_keV,a0,a1,a2,a3")
         throwReadError(fileName, lineNumber, "the header \"energy_keV,a0,a1,a2,a3\"");
     for (int row = 0; row < tasmipRowCount; ++row) {
-        std::string expected = "the row for " + std::to_string(row) + " keV: energy and a0 to a3";
+        std::string expected =
+            "the row for " + std::to_string(row) + " keV: energy and a0 to a3, finite numbers";
         nextLine(expected);
         std::vector<std::string_view> fields = splitCommas(line);
         double energy = 0;

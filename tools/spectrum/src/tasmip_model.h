@@ -27,8 +27,8 @@ struct TasmipTable {
     std::array<std::array<double, 4>, tasmipRowCount> coefficients{}; // a0..a3 per row
 };
 
-// Reads the coefficient table (header "energy_keV,a0,a1,a2,a3", rows 0 to 140 in order).
-// Throws IoError naming the file and line for anything else.
+// Reads the coefficient table (header "energy_keV,a0,a1,a2,a3", rows 0 to 140 in order, every
+// value a finite number). Throws IoError naming the file and line for anything else.
 TasmipTable readTasmipTable(const std::string& fileName);
 
 using TasmipRows = std::array<double, tasmipRowCount>;

@@ -109,4 +109,50 @@ TEST_F(GeneratorProgram, FailsWithAMessageAndWritesNothing)
     EXPECT_NE(text.find("/nonexistent/Mus.dat"), std::string::npos) << text;
 }
 
+TEST_F(GeneratorProgram, RefusesNonFiniteTablesNamingFileAndLineAndWritesNothing)
+{
+    // A NaN coefficient once gave a file of NaN fluences and exit status 0.
+    std::string table = (directory / "nan-coefficients.csv").string();
+    {
+        std::ifstream in(dataPath("tasmip-coefficients.csv"));
+        std::ofstream out(table);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            out << (number == 52 ? "50,nan,1.616216e+003,-8.009326e+000,2.321589e-002" : line)
+                << '\n';
+    }
+    // An attenuation that overflows a float is infinite.
+    std::string attenuation = (directory / "infinite-attenuation.dat").string();
+    {
+        std::ifstream in(dataPath("Mus.dat"));
+        std::ofstream out(attenuation);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            out << (number == 100 ? line.substr(0, 23) + "  .10000E+40" + line.substr(36) : line)
+                << '\n';
+    }
+    // Finite coefficients whose polynomial overflows at the tube voltage (row 100 spans 99 to
+    // 100 keV; its first bin is that of 99 keV).
+    std::string huge = (directory / "huge-coefficients.csv").string();
+    {
+        std::ifstream in(dataPath("tasmip-coefficients.csv"));
+        std::ofstream out(huge);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            out << (number == 102 ? "100,0,0,0,1e308" : line) << '\n';
+    }
+    std::string output = (directory / "never.csv").string();
+    EXPECT_EQ(run("--coefficients " + table + " --output " + output), 1);
+    EXPECT_EQ(run("--attenuation " + attenuation + " --output " + output), 1);
+    EXPECT_EQ(run("--coefficients " + huge + " --output " + output), 1);
+    EXPECT_FALSE(std::filesystem::exists(output));
+    std::ifstream in(directory / "out.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(table + ", line 52"), std::string::npos) << text;
+    EXPECT_NE(text.find(attenuation + ", line 100"), std::string::npos) << text;
+    EXPECT_NE(text.find(output + ": the fluence of direction 0 in bin 198 is not a finite number"),
+              std::string::npos)
+        << text;
+}
+
 } // namespace

@@ -79,6 +79,33 @@ TEST(SpectrumFileWriter, LeavesNothingBehindWhenItCannotWrite)
     EXPECT_NE(message.find("/nonexistent/dir/x.csv"), std::string::npos) << message;
 }
 
+TEST(SpectrumFileWriter, RefusesValuesThatAreNotFiniteAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        void (*spoil)(SpectrumFileContent&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nan_fluence", [](SpectrumFileContent& c) { c.fluence[2][99] = std::nan(""); },
+         "the fluence of direction 2 in bin 100"},
+        {"infinite_fluence", [](SpectrumFileContent& c) { c.fluence[0][0] = HUGE_VAL; },
+         "the fluence of direction 0 in bin 1"},
+        {"infinite_path", [](SpectrumFileContent& c) { c.pathMmAl[3] = -HUGE_VAL; },
+         "the path length of direction 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpectrumFileContent made = generated(90.0, 4, &headBowtie());
+        c.spoil(made);
+        ScratchFile file(std::string(c.name) + ".csv");
+        std::string message = errorOf([&] { writeSpectrumFileContent(file.path(), made); });
+        EXPECT_NE(message.find(file.path()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_FALSE(std::filesystem::exists(file.path()));
+    }
+}
+
 TEST(DirectionSpectra, FollowTheirPathThroughTheEnginesAttenuation)
 {
     // Direction i relative to direction 0 is exp(-mu * extra path), the engine's bowtie weight.

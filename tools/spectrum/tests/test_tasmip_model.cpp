@@ -104,12 +104,24 @@ TEST(TasmipTableReader, ReadsTheProjectTableAndRejectsDamage)
     badNumber.replace(badNumber.find("\n51,1.0e+000") + 4, 7, "1.0x000");
     std::string wrongLabel = good;
     wrongLabel.replace(wrongLabel.find("\n60,") + 1, 2, "61");
+    // Not numbers a spectrum can be made of: NaN would run into every fluence, and the model's
+    // clamp at zero would silently turn a row with -infinity into an empty one.
+    const auto withCoefficient = [&good](int row, int field, const std::string& text) {
+        std::string table = good;
+        std::size_t at = table.find("\n" + std::to_string(row) + ",") + 1;
+        for (int i = 0; i < field; ++i) at = table.find(',', at) + 1;
+        table.replace(at, table.find_first_of(",\n", at) - at, text);
+        return table;
+    };
     const Case cases[] = {
         {"header", "energy,a0,a1,a2,a3\n" + good.substr(good.find('\n') + 1), "line 1"},
         {"short", tableText(120), "line 123"},
         {"number", badNumber, "line 53"},
         {"label", wrongLabel, "line 62"},
         {"fields", good.substr(0, good.find("\n3,")) + "\n3,1,2,3\n", "line 5"},
+        {"nan", withCoefficient(50, 1, "nan"), "line 52"},
+        {"infinity", withCoefficient(60, 4, "inf"), "line 62"},
+        {"minus_infinity", withCoefficient(70, 2, "-infinity"), "line 72"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
