@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -109,38 +110,36 @@ TEST_F(GeneratorProgram, FailsWithAMessageAndWritesNothing)
     EXPECT_NE(text.find("/nonexistent/Mus.dat"), std::string::npos) << text;
 }
 
+// A copy of a committed data file in the scratch directory with one line replaced.
+std::string copyWithLine(const std::filesystem::path& directory, const std::string& source,
+                         const std::string& name, int lineNumber,
+                         const std::function<std::string(const std::string&)>& replace)
+{
+    const std::string copy = (directory / name).string();
+    std::ifstream in(dataPath(source));
+    std::ofstream out(copy);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+        out << (number == lineNumber ? replace(line) : line) << '\n';
+    return copy;
+}
+
 TEST_F(GeneratorProgram, RefusesNonFiniteTablesNamingFileAndLineAndWritesNothing)
 {
     // A NaN coefficient once gave a file of NaN fluences and exit status 0.
-    std::string table = (directory / "nan-coefficients.csv").string();
-    {
-        std::ifstream in(dataPath("tasmip-coefficients.csv"));
-        std::ofstream out(table);
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number)
-            out << (number == 52 ? "50,nan,1.616216e+003,-8.009326e+000,2.321589e-002" : line)
-                << '\n';
-    }
+    const std::string table = copyWithLine(directory, "tasmip-coefficients.csv", "nan-coefficients.csv", 52,
+                                           [](const std::string&) {
+                                               return "50,nan,1.616216e+003,-8.009326e+000,2.321589e-002";
+                                           });
     // An attenuation that overflows a float is infinite.
-    std::string attenuation = (directory / "infinite-attenuation.dat").string();
-    {
-        std::ifstream in(dataPath("Mus.dat"));
-        std::ofstream out(attenuation);
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number)
-            out << (number == 100 ? line.substr(0, 23) + "  .10000E+40" + line.substr(36) : line)
-                << '\n';
-    }
+    const std::string attenuation =
+        copyWithLine(directory, "Mus.dat", "infinite-attenuation.dat", 100, [](const std::string& line) {
+            return line.substr(0, 23) + "  .10000E+40" + line.substr(36);
+        });
     // Finite coefficients whose polynomial overflows at the tube voltage (row 100 spans 99 to
     // 100 keV; its first bin is that of 99 keV).
-    std::string huge = (directory / "huge-coefficients.csv").string();
-    {
-        std::ifstream in(dataPath("tasmip-coefficients.csv"));
-        std::ofstream out(huge);
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number)
-            out << (number == 102 ? "100,0,0,0,1e308" : line) << '\n';
-    }
+    const std::string huge = copyWithLine(directory, "tasmip-coefficients.csv", "huge-coefficients.csv", 102,
+                                          [](const std::string&) { return "100,0,0,0,1e308"; });
     std::string output = (directory / "never.csv").string();
     EXPECT_EQ(run("--coefficients " + table + " --output " + output), 1);
     EXPECT_EQ(run("--attenuation " + attenuation + " --output " + output), 1);
