@@ -2,7 +2,7 @@
 // The front end's copy of one result file: the run conditions of its header and the dose
 // grid, primary and scattered as read, with the total formed afterwards.
 
-#include "local_error.h"
+#include "result_file_error.h"
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -68,12 +68,6 @@ struct ResultHeader {
 struct ResultFile {
     ResultHeader header;
     ResultDose dose; // components 1 and 2 as read; component 0 still zero
-};
-
-// A result file that cannot be opened or read; what() names the file and what is wrong.
-class ResultFileError : public LocalError {
-public:
-    using LocalError::LocalError;
 };
 
 // The title line and the six header numbers; the grid is not looked at.

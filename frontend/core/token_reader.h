@@ -4,7 +4,7 @@
 // converted in place, without a string per token, and the buffer stays in cache instead of
 // holding a whole 14 MB file.
 
-#include "result_dose.h"
+#include "result_file_error.h"
 
 #include <cstdio>
 #include <memory>
