@@ -22,6 +22,22 @@ using orvell::IoError;
 
 namespace {
 
+// A whole engine run in the working directory with closed input: its status and console texts.
+struct EngineRun {
+    int status;
+    std::string out, err;
+};
+
+EngineRun runEngineHere()
+{
+    auto state = std::make_unique<EngineState>();
+    std::istringstream in;
+    std::ostringstream out, err;
+    Console console{in, out, err, [] { return ClockTime{}; }};
+    const int status = runEngine(*state, console);
+    return {status, out.str(), err.str()};
+}
+
 class RunChecks : public ::testing::Test {
 protected:
     ScratchDirectory scratch{"run_checks", ScratchDirectory::Enter::yes};
@@ -127,13 +143,10 @@ TEST_F(RunChecks, TheEngineRefusesBeforeItsBanner)
     JokenFixture inside = fixture;
     inside.geometry[0] = "015.0";
     std::ofstream("joken.dat", std::ios::binary) << inside.text();
-    auto state = std::make_unique<EngineState>();
-    std::istringstream in;
-    std::ostringstream out, err;
-    Console console{in, out, err, [] { return ClockTime{}; }};
-    EXPECT_EQ(runEngine(*state, console), 1);
-    EXPECT_EQ(out.str().find("Monte Carlo"), std::string::npos);
-    EXPECT_EQ(err.str().rfind("read error: joken.dat, line 3: ", 0), 0u) << err.str();
+    const EngineRun run = runEngineHere();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find("Monte Carlo"), std::string::npos);
+    EXPECT_EQ(run.err.rfind("read error: joken.dat, line 3: ", 0), 0u) << run.err;
     EXPECT_FALSE(std::filesystem::exists("result.orv2"));
 }
 
@@ -141,13 +154,10 @@ TEST_F(RunChecks, AResultThatCannotBeCreatedStopsTheRunBeforeItsBanner)
 {
     std::filesystem::create_directory("result.orv2"); // a directory in the way
     std::ofstream("joken.dat", std::ios::binary) << fixture.text();
-    auto state = std::make_unique<EngineState>();
-    std::istringstream in;
-    std::ostringstream out, err;
-    Console console{in, out, err, [] { return ClockTime{}; }};
-    EXPECT_EQ(runEngine(*state, console), 1);
-    EXPECT_EQ(out.str().find("Monte Carlo"), std::string::npos);
-    EXPECT_EQ(err.str().rfind("open error: result.orv2: ", 0), 0u) << err.str();
+    const EngineRun run = runEngineHere();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find("Monte Carlo"), std::string::npos);
+    EXPECT_EQ(run.err.rfind("open error: result.orv2: ", 0), 0u) << run.err;
 }
 
 } // namespace
