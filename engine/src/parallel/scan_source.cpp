@@ -159,11 +159,7 @@ bool ScanSource::emitRefined(const EmissionUnit& unit, HistoryRandom& random, Pa
     photon.ux = ux;
     photon.uy = uy;
     photon.uz = uz;
-    photon.energy = unit.energy;
-    const float offset = static_cast<float>(std::fabs(tanFan * d));
-    photon.weight = std::exp(-(static_cast<double>(bowtie_.excessPath(offset)) * unit.filterAttenuation));
-    if (emission_ == Emission::isotropic) photon.weight *= isotropicWeight(tanFan, tanCone);
-    photon.component = 1;
+    setPrimaryWeight(unit, tanFan, tanCone, photon);
     return true;
 }
 
@@ -193,12 +189,20 @@ bool ScanSource::emitSpecified(const EmissionUnit& unit, HistoryRandom& random, 
     photon.ux = dx * inverseLength;
     photon.uy = y0 * inverseLength;
     photon.uz = dz * inverseLength;
+    setPrimaryWeight(unit, tanFan, tanCone, photon);
+    return true;
+}
+
+// The bowtie's extra attenuation at the ray's offset |tan(fan)| D from the central ray, and for
+// an isotropic source the direction's solid-angle density relative to the central ray's.
+void ScanSource::setPrimaryWeight(const EmissionUnit& unit, double tanFan, double tanCone,
+                                  ParallelPhoton& photon) const
+{
     photon.energy = unit.energy;
-    const float offset = static_cast<float>(std::fabs(tanFan * d));
+    const float offset = static_cast<float>(std::fabs(tanFan * conditions_.sourceAxisDistance));
     photon.weight = std::exp(-(static_cast<double>(bowtie_.excessPath(offset)) * unit.filterAttenuation));
     if (emission_ == Emission::isotropic) photon.weight *= isotropicWeight(tanFan, tanCone);
     photon.component = 1;
-    return true;
 }
 
 } // namespace orvcalc::parallel

@@ -80,6 +80,8 @@ private:
     std::int64_t histories_ = 0;
     bool emitSpecified(const EmissionUnit& unit, HistoryRandom& random, ParallelPhoton& photon) const;
     bool emitRefined(const EmissionUnit& unit, HistoryRandom& random, ParallelPhoton& photon) const;
+    // The energy, weight and component of a primary photon emitted at tan(fan), tan(cone).
+    void setPrimaryWeight(const EmissionUnit& unit, double tanFan, double tanCone, ParallelPhoton& photon) const;
 
     double referenceKermaSum_ = 0, windowKermaSum_ = 0, centralRayKermaSum_ = 0;
     double windowEstimateVariance_ = 0;
